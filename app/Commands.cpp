@@ -1,0 +1,35 @@
+#include "Commands.h"
+
+#include "ExportCommand.h"
+#include "ReportCardCommand.h"
+#include "TransferCommand.h"
+
+namespace {
+const Command commands[] = {
+    {"transfer", "Refill the local store from the source database (see: tavovl transfer --help).",
+     false, runTransferCommand},
+    {"export", "Write every school to a spreadsheet file (see: tavovl export --help).", false,
+     runExportCommand},
+    {"report-card", "Write one school's report card as PDF (see: tavovl report-card --help).",
+     true, runReportCardCommand},
+};
+} // namespace
+
+const Command *findCommand(const QString &name)
+{
+    for (const Command &command : commands) {
+        if (name == QLatin1StringView(command.name))
+            return &command;
+    }
+    return nullptr;
+}
+
+QString commandSummaries()
+{
+    QString text = QStringLiteral("Commands:\n");
+    for (const Command &command : commands)
+        text += QStringLiteral("  %1  %2\n")
+                    .arg(QString::fromLatin1(command.name), -12)
+                    .arg(QString::fromLatin1(command.summary));
+    return text;
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QStringList>
+
+// The program's headless commands (`tavovl transfer`, `tavovl export`, `tavovl report-card`).
+struct Command
+{
+    const char *name;
+    const char *summary;
+    bool needsGui; // painting needs a GUI application, on the offscreen platform
+    int (*run)(const QStringList &arguments);
+};
+
+// The command named by name, or nullptr.
+const Command *findCommand(const QString &name);
+// One line per command, for --help.
+QString commandSummaries();

@@ -1,0 +1,1 @@
+#include "SchemaCatalog.h"

@@ -1,0 +1,6 @@
+#pragma once
+
+// Lists the tables, views and procedures of the source schema.
+class SchemaCatalog
+{
+};

@@ -1,0 +1,30 @@
+# Debian 12 packages of the project, sourced by the set-up scripts.
+# What the program needs to build and run:
+TAVOVL_RUN_PACKAGES=(
+    cmake ninja-build g++ pkg-config
+    qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-odbc libgl-dev
+    unixodbc unixodbc-dev odbc-postgresql postgresql-15
+    libxlsxwriter-dev
+    fonts-liberation fonts-dejavu-core fonts-comic-neue
+    xdg-utils desktop-file-utils
+)
+# What the tests and benchmarks need besides:
+TAVOVL_TEST_PACKAGES=(
+    libgtest-dev libgmock-dev libbenchmark-dev
+    poppler-utils unzip
+)
+
+# Installs the given packages when one of them is missing (as root, or through sudo).
+tavovl_install_packages() {
+    local missing=()
+    for package in "$@"; do
+        dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
+            missing+=("$package")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    local sudo=()
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    "${sudo[@]}" apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
+        "${missing[@]}"
+}

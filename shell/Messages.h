@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QMessageBox>
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+// What a message box asks of the operator; tests read these through the responder seam.
+struct MessageRequest
+{
+    QString text;
+    QString title; // the shown title: the application's title when the caller gave none
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons buttons = QMessageBox::Ok;
+};
+
+// The one seam through which every message box of the program passes. GUI thread only.
+// In normal runs it shows a modal QMessageBox; tests install a responder that records the
+// request and answers it without showing anything.
+class Messages
+{
+public:
+    using Responder = std::function<QMessageBox::StandardButton(const MessageRequest &)>;
+
+    // The title a message box shows when the caller gives none.
+    static QString applicationTitle() { return QStringLiteral("TAVOVL"); }
+
+    static QMessageBox::StandardButton show(QWidget *parent, MessageRequest request);
+
+    static void information(QWidget *parent, const QString &text, const QString &title = {});
+    static void exclamation(QWidget *parent, const QString &text, const QString &title = {});
+    static void critical(QWidget *parent, const QString &text, const QString &title = {});
+    // Plain message with an OK button and no icon.
+    static void plain(QWidget *parent, const QString &text, const QString &title = {});
+    // Yes/No question; true for Yes.
+    static bool question(QWidget *parent, const QString &text, const QString &title = {});
+
+    // Installs (or, with an empty function, removes) the responder; returns the previous one.
+    static Responder setResponder(Responder responder);
+};

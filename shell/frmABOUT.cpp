@@ -1,0 +1,163 @@
+#include "frmABOUT.h"
+
+#include "Twips.h"
+#include "UiFonts.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QSettings>
+#include <QTimer>
+
+namespace {
+struct LabelDesign
+{
+    const char *name;
+    const char *settingKey; // credit lines are configuration of the installation
+    const char *text;
+    int left, top, width, height;
+    const char *face;
+    double points;
+    bool bold;
+    QColor colour;
+    Qt::Alignment alignment;
+};
+
+const LabelDesign labels[] = {
+    {"lblTITLE", nullptr, "Software for Generating ZORUD Information", 1440, 480, 3495, 615,
+     "Comic Sans MS", 12, false, QColor(192, 64, 0), Qt::AlignHCenter | Qt::AlignTop},
+    {"lblMEMBER1", nullptr, "Developed By  :", 120, 1640, 1455, 255, "Comic Sans MS", 9, false,
+     QColor(0, 128, 0), Qt::AlignRight | Qt::AlignTop},
+    {"lblMEMBER2_0", "developingUnit", "Data Cell, Education Department", 1680, 1680, 2895, 255,
+     "MS Sans Serif", 8.25, true, QColor(128, 128, 255), Qt::AlignLeft | Qt::AlignTop},
+    {"lblMEMBER2_1", "supportGroup", "School Data Support Group", 1680, 1920, 2895, 255,
+     "MS Sans Serif", 8.25, true, QColor(0, 128, 0), Qt::AlignLeft | Qt::AlignTop},
+    {"lblDEVAT2", nullptr, "KEP Authority, Veldra", 1680, 2280, 3375, 495, "MS Sans Serif", 8.25,
+     true, QColor(128, 128, 255), Qt::AlignLeft | Qt::AlignTop},
+    {"lblOPSYS1", nullptr, "E-Mail :", 480, 2800, 1095, 255, "Comic Sans MS", 9, false,
+     QColor(0, 128, 0), Qt::AlignRight | Qt::AlignTop},
+    {"lblOPSYS2", "email", "datacell@kep.invalid", 1680, 2820, 2295, 285, "MS Sans Serif", 8.25,
+     true, QColor(128, 128, 255), Qt::AlignLeft | Qt::AlignTop},
+    {"Label1", "telephone", "Tel. 0000-000000", 1680, 3070, 1815, 255, "MS Sans Serif", 8.25, true,
+     QColor(128, 128, 255), Qt::AlignLeft | Qt::AlignTop},
+};
+
+QPixmap picture(const QColor &colour)
+{
+    QPixmap pixmap(32, 32);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(colour);
+    painter.setPen(QPen(Qt::darkGray, 1));
+    painter.drawEllipse(2, 2, 28, 28);
+    painter.setPen(QPen(Qt::white, 2));
+    painter.drawLine(6, 16, 26, 16);
+    painter.drawLine(16, 6, 16, 26);
+    return pixmap;
+}
+} // namespace
+
+frmABOUT::frmABOUT(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmABOUT"));
+    setWindowTitle(QStringLiteral("About This Package ......"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
+    setAutoFillBackground(true);
+    QPalette background = palette();
+    background.setColor(QPalette::Window, Qt::white);
+    setPalette(background);
+    setFixedSize(Twips::toPixels(4980), Twips::toPixels(4080));
+    move(Twips::toPixels(3300), Twips::toPixels(1400));
+
+    buildLabels();
+
+    imgCANADA = new QLabel(this);
+    imgCANADA->setObjectName(QStringLiteral("imgCANADA"));
+    imgCANADA->setPixmap(picture(QColor(200, 30, 30)));
+    imgUSA = new QLabel(this);
+    imgUSA->setObjectName(QStringLiteral("imgUSA"));
+    imgUSA->setPixmap(picture(QColor(30, 60, 160)));
+    m_canada = {120, true};
+    m_usa = {840, false};
+    placePictures();
+
+    cmdEXIT = new QPushButton(QStringLiteral("CLOSE"), this);
+    cmdEXIT->setObjectName(QStringLiteral("cmdEXIT"));
+    cmdEXIT->setGeometry(Twips::rect(3960, 3480, 855, 400));
+    cmdEXIT->setFont(UiFonts::font(QStringLiteral("MS Sans Serif"), 8.25, true));
+    cmdEXIT->setStyleSheet(QStringLiteral("QPushButton { background-color: rgb(192,192,255); "
+                                          "border: 1px solid rgb(64,64,64); }"));
+    cmdEXIT->installEventFilter(this);
+    connect(cmdEXIT, &QPushButton::clicked, this, &QWidget::close);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(100);
+    connect(Timer1, &QTimer::timeout, this, &frmABOUT::Timer1_Timer);
+    Timer1->start();
+}
+
+void frmABOUT::buildLabels()
+{
+    QSettings settings;
+    settings.beginGroup(QStringLiteral("About"));
+    for (const LabelDesign &design : labels) {
+        QString text = QString::fromUtf8(design.text);
+        if (design.settingKey)
+            text = settings.value(QLatin1StringView(design.settingKey), text).toString();
+        auto *label = new QLabel(text, this);
+        label->setObjectName(QLatin1StringView(design.name));
+        label->setGeometry(Twips::rect(design.left, design.top, design.width, design.height));
+        label->setFont(UiFonts::font(QLatin1StringView(design.face), design.points, design.bold));
+        label->setAlignment(design.alignment);
+        label->setWordWrap(true);
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, design.colour);
+        label->setPalette(palette);
+    }
+}
+
+void frmABOUT::placePictures()
+{
+    imgCANADA->setGeometry(Twips::rect(240, m_canada.top, 480, 480));
+    imgUSA->setGeometry(Twips::rect(720, m_usa.top, 480, 480));
+}
+
+void frmABOUT::Timer1_Timer()
+{
+    m_canada.tick();
+    m_usa.tick();
+    placePictures();
+}
+
+void frmABOUT::paintEvent(QPaintEvent *event)
+{
+    QWidget::paintEvent(event);
+    QPainter painter(this);
+    const QColor highlightText = QApplication::palette().color(QPalette::HighlightedText);
+    const QColor workspace = QApplication::palette().color(QPalette::Dark);
+    const struct
+    {
+        int y;
+        QColor colour;
+    } lines[] = {{1440, highlightText}, {1455, workspace}, {3360, workspace}, {3460, highlightText}};
+    for (const auto &line : lines) {
+        painter.setPen(QPen(line.colour, 1));
+        painter.drawLine(0, Twips::toPixels(line.y), Twips::toPixels(5040), Twips::toPixels(line.y));
+    }
+}
+
+bool frmABOUT::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == cmdEXIT && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter)
+            close();
+        return true; // any other key does nothing
+    }
+    return QWidget::eventFilter(watched, event);
+}

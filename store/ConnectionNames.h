@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QLatin1StringView>
+
+// Names of the program's shared database connections (QSqlDatabase connection names).
+// They belong to the GUI thread; a worker thread opens connections of its own.
+namespace ConnectionNames {
+// The source database, opened by the logon.
+inline constexpr QLatin1StringView cnSource{"cnSource"};
+// The local store, opened when the main window loads.
+inline constexpr QLatin1StringView cnLocal{"cnLocal"};
+// A second connection to the local store that feeds the report card's teacher rows.
+inline constexpr QLatin1StringView Connection1{"Connection1"};
+} // namespace ConnectionNames

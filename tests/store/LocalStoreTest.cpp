@@ -1,0 +1,115 @@
+#include "LocalStore.h"
+
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+StoreLocation fileStore(const QString &path)
+{
+    return {StoreLocation::Kind::SqliteFile, path};
+}
+
+QByteArray contentOf(const QString &path)
+{
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
+}
+
+TEST(LocalStore, SchemaHasTheStoreColumnsInOrder)
+{
+    const QStringList master = LocalStore::columnNames(QStringLiteral("master"));
+    ASSERT_EQ(master.size(), 95);
+    EXPECT_EQ(master.at(4), QStringLiteral("schcode"));
+    EXPECT_EQ(master.at(25), QStringLiteral("kep_sgrant_r"));
+    EXPECT_EQ(master.at(82), QStringLiteral("Handrails"));
+    EXPECT_EQ(master.at(94), QStringLiteral("library_yn"));
+    const QStringList enrolment = LocalStore::columnNames(QStringLiteral("enrolment"));
+    ASSERT_EQ(enrolment.size(), 62);
+    EXPECT_EQ(enrolment.at(2), QStringLiteral("tot1b"));
+    EXPECT_EQ(enrolment.at(49), QStringLiteral("sc12g"));
+    EXPECT_EQ(enrolment.at(61), QStringLiteral("cwsn12"));
+    EXPECT_EQ(LocalStore::columnNames(QStringLiteral("teachers")).size(), 11);
+}
+
+TEST(LocalStore, CreatesAMissingFileWithTheSchemaAndReopensIt)
+{
+    QTemporaryDir dir;
+    const StoreLocation location = fileStore(dir.filePath(QStringLiteral("sub/store.sqlite")));
+    ASSERT_EQ(LocalStore::open(QStringLiteral("t"), location).toStdString(), "");
+    {
+        QSqlQuery query(QSqlDatabase::database(QStringLiteral("t")));
+        ASSERT_TRUE(query.exec(QStringLiteral("insert into teachers (id, schcode) values (1, 'x')")));
+    }
+    LocalStore::close(QStringLiteral("t"));
+
+    ASSERT_EQ(LocalStore::open(QStringLiteral("t"), location).toStdString(), "");
+    QSqlQuery query(QSqlDatabase::database(QStringLiteral("t")));
+    ASSERT_TRUE(query.exec(QStringLiteral("select count(*) from teachers")));
+    ASSERT_TRUE(query.next());
+    EXPECT_EQ(query.value(0).toInt(), 1);
+    query.clear();
+    LocalStore::close(QStringLiteral("t"));
+}
+
+QByteArray sqliteWithoutStoreTables();
+QByteArray plainText()
+{
+    return "these are not the droids\n";
+}
+
+struct BadFile
+{
+    const char *name;
+    QByteArray (*content)();
+    const char *messagePart;
+};
+
+class LocalStoreBadFile : public ::testing::TestWithParam<BadFile>
+{
+};
+
+TEST_P(LocalStoreBadFile, IsNamedInTheMessageAndLeftAsItWas)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("existing.sqlite"));
+    {
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write(GetParam().content());
+    }
+    const QString error = LocalStore::open(QStringLiteral("bad"), fileStore(path));
+    EXPECT_TRUE(error.contains(path)) << error.toStdString();
+    EXPECT_TRUE(error.contains(QLatin1StringView(GetParam().messagePart))) << error.toStdString();
+    EXPECT_FALSE(QSqlDatabase::contains(QStringLiteral("bad")));
+    EXPECT_EQ(contentOf(path), GetParam().content());
+}
+
+QByteArray sqliteWithoutStoreTables()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("other.sqlite"));
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("o"));
+        db.setDatabaseName(path);
+        db.open();
+        QSqlQuery(db).exec(QStringLiteral("create table master (id integer, pe text)"));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("o"));
+    return contentOf(path);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, LocalStoreBadFile,
+    ::testing::Values(BadFile{"text", plainText, "is not a database"},
+                      BadFile{"otherDatabase", sqliteWithoutStoreTables, "master"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+} // namespace

@@ -1,0 +1,47 @@
+#include "SourceConnectionString.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+struct Case
+{
+    const char *userBox;
+    const char *passwordBox;
+    const char *databaseBox;
+    const char *expected;
+};
+
+const Case cases[] = {
+    {"tavo", "secret", "ORCL", "UID= tavo;PWD=secret;DRIVER={Microsoft ODBC For Oracle};SERVER=ORCL;"},
+    // An empty Database box leaves the SERVER part out altogether.
+    {"tavo", "secret", "", "UID= tavo;PWD=secret;DRIVER={Microsoft ODBC For Oracle};"},
+    // Boxes of blanks count as filled and join as empty values.
+    {"   ", "secret", "ORCL", "UID= ;PWD=secret;DRIVER={Microsoft ODBC For Oracle};SERVER=ORCL;"},
+    {"tavo", "  ", "ORCL", "UID= tavo;PWD=;DRIVER={Microsoft ODBC For Oracle};SERVER=ORCL;"},
+    {"tavo", "secret", "   ", "UID= tavo;PWD=secret;DRIVER={Microsoft ODBC For Oracle};SERVER=;"},
+    // Values are joined trimmed.
+    {"  tavo ", " secret  ", " ORCL ", "UID= tavo;PWD=secret;DRIVER={Microsoft ODBC For Oracle};SERVER=ORCL;"},
+    // A semicolon or brace cannot add or change an attribute.
+    {"tavo", "a;DRIVER=x", "ORCL",
+     "UID= tavo;PWD={a;DRIVER=x};DRIVER={Microsoft ODBC For Oracle};SERVER=ORCL;"},
+    {"tavo", "p}w{d", "ORCL", "UID= tavo;PWD={p}}w{d};DRIVER={Microsoft ODBC For Oracle};SERVER=ORCL;"},
+    {"u;x", "pw", "db}", "UID= {u;x};PWD=pw;DRIVER={Microsoft ODBC For Oracle};SERVER={db}}};"},
+};
+
+class ConnectionStringTest : public ::testing::TestWithParam<Case>
+{
+};
+
+TEST_P(ConnectionStringTest, BuildsFromTheThreeBoxes)
+{
+    using namespace SourceConnectionString;
+    const Case &c = GetParam();
+    const QString database = QString::fromUtf8(c.databaseBox);
+    const QString built = build(trimBlanks(QString::fromUtf8(c.userBox)),
+                                trimBlanks(QString::fromUtf8(c.passwordBox)), trimBlanks(database),
+                                database.isEmpty());
+    EXPECT_EQ(built.toStdString(), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Boxes, ConnectionStringTest, ::testing::ValuesIn(cases));
+} // namespace

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "StoreLocation.h"
+
+#include <QString>
+#include <QTemporaryDir>
+
+// A new SQLite store in a temporary folder, made the store of the run while the object lives.
+class TempStore
+{
+public:
+    TempStore();
+    ~TempStore();
+
+    QString path() const { return m_location.path; }
+    const StoreLocation &location() const { return m_location; }
+
+    // Runs statements on a private connection to the store (for fixtures); fails the test on error.
+    void exec(const QStringList &statements) const;
+
+private:
+    QTemporaryDir m_dir;
+    StoreLocation m_location;
+    StoreLocation m_previous;
+};
