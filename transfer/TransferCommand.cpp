@@ -1,9 +1,157 @@
 #include "TransferCommand.h"
 
+#include "LocalStore.h"
+#include "SourceConnectionString.h"
+#include "SourceDatabase.h"
+#include "StoreOption.h"
+#include "TransferRun.h"
+
+#include <QCommandLineParser>
+#include <QElapsedTimer>
 #include <QTextStream>
 
-int runTransferCommand(const QStringList &)
+#include <cstdio>
+#include <iostream>
+#include <string>
+#include <termios.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int usageError = 2;
+constexpr int transferFailed = 1;
+
+const QString sourceConnection = QStringLiteral("transferSource");
+const QString localConnection = QStringLiteral("transferLocal");
+
+QTextStream &err()
 {
-    QTextStream(stderr) << "tavovl transfer: not available yet\n";
-    return 2;
+    static QTextStream stream(stderr);
+    return stream;
+}
+
+int refuse(const QString &text)
+{
+    err() << "tavovl transfer: " << text << Qt::endl;
+    return usageError;
+}
+
+void describe(QCommandLineParser &parser)
+{
+    parser.setApplicationDescription(
+        QStringLiteral("Empties the local store and refills it with every operational school of "
+                       "the source database, in one transaction: on any failure the store keeps "
+                       "what it held before. The password is read from the first line of "
+                       "standard input."));
+    parser.addHelpOption();
+    parser.addOption({QStringLiteral("user"), QStringLiteral("The source database's user ID."),
+                      QStringLiteral("id")});
+    parser.addOption({QStringLiteral("database"),
+                      QStringLiteral("The database (service) name; empty for the driver's "
+                                     "default."),
+                      QStringLiteral("name")});
+    parser.addOption({QStringLiteral("password-stdin"),
+                      QStringLiteral("Read the password from the first line of standard input.")});
+    parser.addOption({QStringLiteral("yes"),
+                      QStringLiteral("Go ahead without asking: the local store is emptied and "
+                                     "refilled.")});
+    parser.addOption(StoreOption::option());
+}
+
+// The first line of standard input, without its line end. On a terminal nothing is echoed.
+QString readPassword()
+{
+    const bool terminal = isatty(STDIN_FILENO);
+    termios saved{};
+    if (terminal && tcgetattr(STDIN_FILENO, &saved) == 0) {
+        termios silent = saved;
+        silent.c_lflag &= ~tcflag_t(ECHO);
+        tcsetattr(STDIN_FILENO, TCSAFLUSH, &silent);
+        err() << "Password: " << Qt::flush;
+    }
+    std::string line;
+    std::getline(std::cin, line);
+    if (terminal) {
+        tcsetattr(STDIN_FILENO, TCSAFLUSH, &saved);
+        err() << Qt::endl;
+    }
+    if (!line.empty() && line.back() == '\r')
+        line.pop_back();
+    return QString::fromLocal8Bit(line);
+}
+
+// Progress on standard error about once a second, and at the end.
+std::function<void(const TransferProgress &)> progressPrinter()
+{
+    auto clock = std::make_shared<QElapsedTimer>();
+    clock->start();
+    return [clock](const TransferProgress &progress) {
+        const bool last = progress.phase != TransferProgress::Phase::Transferring ||
+                          progress.done == progress.total;
+        if (!last && progress.done > 0 && clock->elapsed() < 1000)
+            return;
+        clock->restart();
+        err() << progress.describe() << Qt::endl;
+    };
+}
+
+int transfer(const QString &connectionString)
+{
+    QString error = SourceDatabase::open(sourceConnection, connectionString);
+    if (error.isEmpty())
+        error = LocalStore::open(localConnection);
+    TransferRun::Result result;
+    if (error.isEmpty()) {
+        TransferRun run(sourceConnection, localConnection);
+        run.setProgressHandler(progressPrinter());
+        result = run.run();
+        error = result.error;
+    }
+    LocalStore::close(localConnection);
+    SourceDatabase::close(sourceConnection);
+    if (!error.isEmpty()) {
+        err() << error << Qt::endl;
+        return transferFailed;
+    }
+    QTextStream(stdout) << "Transferred " << result.schools << " schools and " << result.teachers
+                        << " teachers." << Qt::endl;
+    return 0;
+}
+
+} // namespace
+
+int runTransferCommand(const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    describe(parser);
+    // arguments: the program, the command name, then the command's own arguments.
+    QStringList commandLine = arguments.mid(1);
+    if (!parser.parse(commandLine))
+        return refuse(parser.errorText());
+    if (parser.isSet(QStringLiteral("help"))) {
+        QTextStream(stdout) << parser.helpText().replace(
+            QStringLiteral("transfer [options]"), QStringLiteral("tavovl transfer [options]"));
+        return 0;
+    }
+    if (!parser.positionalArguments().isEmpty())
+        return refuse(
+            QStringLiteral("unexpected argument %1").arg(parser.positionalArguments().first()));
+    if (!parser.isSet(QStringLiteral("yes")))
+        return refuse(QStringLiteral("the transfer empties the local store before refilling it; "
+                                     "give --yes to go ahead."));
+    if (!parser.isSet(QStringLiteral("password-stdin")))
+        return refuse(QStringLiteral("give --password-stdin and the password on standard input "
+                                     "(a password never goes on the command line)."));
+    const QString user = parser.value(QStringLiteral("user"));
+    if (user.isEmpty())
+        return refuse(QStringLiteral("give the user ID with --user ID."));
+    const QString password = readPassword();
+    if (password.isEmpty())
+        return refuse(QStringLiteral("no password on standard input."));
+    const QString database = parser.value(QStringLiteral("database"));
+    StoreOption::apply(parser);
+
+    using SourceConnectionString::trimBlanks;
+    return transfer(SourceConnectionString::build(trimBlanks(user), trimBlanks(password),
+                                                  trimBlanks(database), database.isEmpty()));
 }

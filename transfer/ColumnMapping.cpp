@@ -1,0 +1,36 @@
+#include "ColumnMapping.h"
+
+#include <QStringList>
+
+QString ColumnMapping::selectList(const QList<ColumnMapping> &columns)
+{
+    QStringList sources;
+    for (const ColumnMapping &column : columns)
+        sources << column.source;
+    return sources.join(QStringLiteral(", "));
+}
+
+QString ColumnMapping::assignments(const QList<ColumnMapping> &columns)
+{
+    QStringList parts;
+    for (const ColumnMapping &column : columns)
+        parts << column.target + QStringLiteral(" = ?");
+    return parts.join(QStringLiteral(", "));
+}
+
+QString ColumnMapping::targetList(const QList<ColumnMapping> &columns)
+{
+    QStringList targets;
+    for (const ColumnMapping &column : columns)
+        targets << column.target;
+    return targets.join(QStringLiteral(", "));
+}
+
+QVariantList ColumnMapping::convert(const QList<ColumnMapping> &columns, const QVariantList &row)
+{
+    QVariantList values;
+    values.reserve(columns.size());
+    for (qsizetype i = 0; i < columns.size(); ++i)
+        values << columns.at(i).conversion.apply(i < row.size() ? row.at(i) : QVariant());
+    return values;
+}

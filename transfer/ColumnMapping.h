@@ -1,0 +1,26 @@
+#pragma once
+
+#include "Conversion.h"
+
+#include <QList>
+#include <QString>
+#include <QVariantList>
+
+// One store column filled from one column (or expression) of a source query's select list.
+// A step's mappings, in order, give both its select list and its store statement's columns.
+// Value type, any thread.
+struct ColumnMapping
+{
+    QString target; // store column
+    QString source; // source column or expression, as it stands in the select list
+    Conversion conversion;
+
+    // "a, b, c": the sources in order.
+    static QString selectList(const QList<ColumnMapping> &columns);
+    // "x = ?, y = ?": the targets in order, each bound.
+    static QString assignments(const QList<ColumnMapping> &columns);
+    // "x, y": the targets in order.
+    static QString targetList(const QList<ColumnMapping> &columns);
+    // The store values of a source row whose first columns are the mapped ones, in order.
+    static QVariantList convert(const QList<ColumnMapping> &columns, const QVariantList &row);
+};

@@ -1,0 +1,12 @@
+#include "SchoolCodes.h"
+
+#include "CodeRules.h"
+
+SchoolCodes DecodeSchoolCodes(const QVariant &management, const QVariant &category,
+                              const QVariant &schoolType, const QVariant &status,
+                              const QVariant &area)
+{
+    return {CodeRules::management().decode(management), CodeRules::category().decode(category),
+            CodeRules::schoolType().decode(schoolType), CodeRules::status().decode(status),
+            CodeRules::area().decode(area)};
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+// The five display texts of a school's coded attributes, in the order the master row takes
+// them (management, category, school type, status, area). Value type, any thread.
+struct SchoolCodes
+{
+    QString management;
+    QString category;
+    QString schoolType;
+    QString status;
+    QString area;
+};
+
+// Turns the five codes of a school row (each a number or Null) into their texts. Reads and
+// writes nothing.
+SchoolCodes DecodeSchoolCodes(const QVariant &management, const QVariant &category,
+                              const QVariant &schoolType, const QVariant &status,
+                              const QVariant &area);

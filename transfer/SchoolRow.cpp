@@ -1,0 +1,100 @@
+#include "SchoolRow.h"
+
+#include "SchoolCodes.h"
+#include "SourceValue.h"
+
+#include <QStringList>
+
+namespace {
+
+// Positions in the school query.
+enum Column {
+    EducationBlock = 0,
+    DevelopmentBlock = 1,
+    Village = 2,
+    SchoolCode = 3,
+    SchoolName = 4,
+    Management = 5,
+    Category = 6,
+    SchoolType = 7,
+    Status = 8,
+    Area = 9,
+    LowestClass = 10,
+    HighestClass = 11,
+    FirstPost = 12,
+};
+
+const char *const masterColumns[] = {"id",      "pe",     "cd",     "village", "schcode",
+                                     "schname", "mgt",    "cat",    "schtype", "schstatus",
+                                     "rururb",  "lowcls", "highcls"};
+
+// In the order of the school query's columns 12 to 23.
+const char *const postColumns[] = {"pry_sanct", "upry_sanct", "sec_sanct", "hsec_sanct",
+                                   "pry_r_w",   "pry_c_w",    "upry_r_w",  "upry_c_w",
+                                   "sec_r_w",   "sec_c_w",    "hsec_r_w",  "hsec_c_w"};
+
+} // namespace
+
+QString SchoolRow::query()
+{
+    return QStringLiteral(
+        "SELECT  ED.blkname,CD.blkname,v.vilname, m.SCHCD, s.SCHNAME, m.schmgt,  "
+        "m.schcat,m.schtype, m.schstatus, m.rururb,  m.lowclass, m.highclass,  "
+        "(m.tchsanct_pr) as Sanct_Pry, m.tchsan, m.tchsanct_sec, m.tchsanct_hsec, m.tchpos, "
+        "m.parapos, m.tchregu_upr, m.tchpara_upr, m.tchposn_sec, m.paraposn_sec, "
+        "m.tchposn_hsec, m.paraposn_hsec FROM ZODEZ_village v, ZODEZ_edublock ed, "
+        "ZODEZ_block cd, ZODEZ_MASTER M, ZODEZ_SCHOOL S WHERE m.schstatus=0 and "
+        "v.vilcd=m.vilcd and ed.blkcd=m.edublkcd and cd.blkcd=m.blkcd and s.schcd= m.schcd");
+}
+
+QString SchoolRow::masterInsert()
+{
+    QStringList columns;
+    for (const char *column : masterColumns)
+        columns << QString::fromLatin1(column);
+    return QStringLiteral("insert into master (%1) values (%2)")
+        .arg(columns.join(QStringLiteral(", ")),
+             QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
+}
+
+QString SchoolRow::postsUpdate()
+{
+    QStringList assignments;
+    for (const char *column : postColumns)
+        assignments << QString::fromLatin1(column) + QStringLiteral(" = ?");
+    return QStringLiteral("update master set %1 where schcode = ?")
+        .arg(assignments.join(QStringLiteral(", ")));
+}
+
+QString SchoolRow::cleanName(const QVariant &name)
+{
+    QString text = SourceValue::text(name);
+    text.replace(u'"', u'\'');
+    text.replace(u'\'', u' ');
+    return text;
+}
+
+SchoolRow SchoolRow::fromSource(const QVariantList &row)
+{
+    const SchoolCodes codes =
+        DecodeSchoolCodes(row.value(Management), row.value(Category), row.value(SchoolType),
+                          row.value(Status), row.value(Area));
+    SchoolRow school;
+    school.schoolCode = SourceValue::text(row.value(SchoolCode));
+    school.master = {cleanName(row.value(EducationBlock)),
+                     cleanName(row.value(DevelopmentBlock)),
+                     cleanName(row.value(Village)),
+                     school.schoolCode,
+                     cleanName(row.value(SchoolName)),
+                     codes.management,
+                     codes.category,
+                     codes.schoolType,
+                     codes.status,
+                     codes.area,
+                     SourceValue::decimal(row.value(LowestClass)),
+                     SourceValue::decimal(row.value(HighestClass))};
+    for (int i = 0; i < int(std::size(postColumns)); ++i)
+        school.posts << QVariant::fromValue<qint64>(
+            SourceValue::wholeNumber(row.value(FirstPost + i)));
+    return school;
+}

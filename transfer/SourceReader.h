@@ -1,0 +1,56 @@
+#pragma once
+
+#include "SchoolRecord.h"
+#include "SchoolRow.h"
+#include "TransferStep.h"
+
+#include <QList>
+#include <QSqlQuery>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+// Reads what the transfer needs from the source over one open connection: the school list,
+// then each school's rows for every step. Each step's query is prepared once and executed
+// again for every school (forward only, numerics as the driver's text). Keeps no SQL in what
+// it hands back. Used by the thread that owns the connection.
+class SourceReader
+{
+public:
+    // Where the time of a run went: source queries executed and the time spent in them
+    // (execution and fetching).
+    struct Statistics
+    {
+        qint64 queries = 0;
+        qint64 nanoseconds = 0;
+    };
+
+    SourceReader(const QString &connectionName, const QList<TransferStep> &steps);
+    ~SourceReader();
+
+    // Prepares the step queries; false with lastError() when the source refuses one.
+    bool prepare();
+    // The operational schools in the order the source returns them. Stops early (answering
+    // true) when stop() says so between rows.
+    bool readSchools(QList<SchoolRow> *schools, const std::function<bool()> &stop);
+    // Runs every step's query for the school and fills its record.
+    bool readSchool(const SchoolRow &school, qint64 number, SchoolRecord *record);
+
+    QString lastError() const { return m_lastError; }
+    Statistics statistics() const { return m_statistics; }
+
+private:
+    bool fetch(QSqlQuery &query, bool everyRow, QList<QVariantList> *rows);
+    bool fail(const QSqlQuery &query);
+    QSqlQuery newQuery() const;
+
+    QString m_connectionName;
+    QList<TransferStep> m_steps;
+    // One prepared query per distinct query text; m_queryOfStep maps each step to its query.
+    std::vector<std::unique_ptr<QSqlQuery>> m_queries;
+    QList<qsizetype> m_queryOfStep;
+    QString m_lastError;
+    Statistics m_statistics;
+};

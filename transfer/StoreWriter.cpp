@@ -1,0 +1,79 @@
+#include "StoreWriter.h"
+
+#include "SchoolRow.h"
+
+#include <QSqlDatabase>
+#include <QSqlError>
+
+StoreWriter::StoreWriter(const QString &connectionName, const QList<TransferStep> &steps)
+    : m_connectionName(connectionName), m_steps(steps)
+{
+}
+
+StoreWriter::~StoreWriter() = default;
+
+bool StoreWriter::fail(const QSqlQuery &statement)
+{
+    m_lastError = statement.lastError().text().trimmed();
+    if (m_lastError.isEmpty())
+        m_lastError = QStringLiteral("The local store refused a statement.");
+    return false;
+}
+
+bool StoreWriter::prepare()
+{
+    const QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+    auto prepared = [&](const QString &text) -> std::unique_ptr<QSqlQuery> {
+        auto statement = std::make_unique<QSqlQuery>(db);
+        if (!statement->prepare(text)) {
+            fail(*statement);
+            return nullptr;
+        }
+        return statement;
+    };
+    m_masterInsert = prepared(SchoolRow::masterInsert());
+    m_postsUpdate = prepared(SchoolRow::postsUpdate());
+    if (!m_masterInsert || !m_postsUpdate)
+        return false;
+    m_stepStatements.clear();
+    for (const TransferStep &step : m_steps) {
+        auto statement = prepared(step.storeStatement);
+        if (!statement)
+            return false;
+        m_stepStatements.push_back(std::move(statement));
+    }
+    return true;
+}
+
+bool StoreWriter::clear()
+{
+    QSqlQuery statement(QSqlDatabase::database(m_connectionName, false));
+    for (const char *text :
+         {"Delete from master", "Delete from enrolment", "Delete from teachers"}) {
+        if (!statement.exec(QString::fromLatin1(text)))
+            return fail(statement);
+    }
+    return true;
+}
+
+bool StoreWriter::run(QSqlQuery &statement, const StoreValues &values)
+{
+    for (qsizetype i = 0; i < values.size(); ++i)
+        statement.bindValue(int(i), values.at(i));
+    if (!statement.exec())
+        return fail(statement);
+    return true;
+}
+
+bool StoreWriter::write(const SchoolRecord &record)
+{
+    if (!run(*m_masterInsert, record.master) || !run(*m_postsUpdate, record.posts))
+        return false;
+    for (qsizetype i = 0; i < record.steps.size() && i < qsizetype(m_stepStatements.size()); ++i) {
+        for (const StoreValues &values : record.steps.at(i)) {
+            if (!run(*m_stepStatements.at(i), values))
+                return false;
+        }
+    }
+    return true;
+}

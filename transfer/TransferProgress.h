@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QMetaType>
+#include <QString>
+
+// Where a running transfer stands, as its progress display shows it. Value type, any thread.
+struct TransferProgress
+{
+    enum class Phase {
+        ReadingSchools, // the list of schools is being read
+        Transferring,   // school by school
+        Committing,     // every school is written; the store is being committed
+    };
+
+    Phase phase = Phase::ReadingSchools;
+    qint64 done = 0;      // schools written so far
+    qint64 total = 0;     // schools of the list (known once it is read)
+    QString schoolCode;   // the school written last
+    qint64 elapsedMs = 0; // since the first school
+
+    double schoolsPerSecond() const;
+    // -1 while no rate is known yet.
+    qint64 secondsLeft() const;
+    // "School 12 of 5000 (01010100101): 310 schools a second, 0:16 left".
+    QString describe() const;
+};
+
+Q_DECLARE_METATYPE(TransferProgress)

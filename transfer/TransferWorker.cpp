@@ -1,0 +1,82 @@
+#include "TransferWorker.h"
+
+#include "ConnectionNames.h"
+#include "LocalStore.h"
+#include "SourceDatabase.h"
+
+#include <QMutexLocker>
+#include <QSqlDatabase>
+#include <QSqlError>
+
+#include <atomic>
+
+namespace {
+// The worker's connection names are process-wide: one transfer at a time.
+std::atomic<bool> transferRunning = false;
+
+QString openSourceClone()
+{
+    QSqlDatabase db = QSqlDatabase::cloneDatabase(QString(ConnectionNames::cnSource),
+                                                  QString(TransferWorker::sourceConnection));
+    if (!db.isValid())
+        return QStringLiteral("The source database is not connected: log on first.");
+    if (db.open())
+        return QString();
+    const QString error = db.lastError().text().trimmed();
+    return error.isEmpty() ? QStringLiteral("The source database could not be opened.") : error;
+}
+} // namespace
+
+TransferWorker::TransferWorker(QObject *parent)
+    : QThread(parent), m_run(sourceConnection, localConnection)
+{
+    m_run.setProgressHandler([this](const TransferProgress &progress) {
+        QMutexLocker lock(&m_mutex);
+        m_progress = progress;
+    });
+}
+
+TransferWorker::~TransferWorker()
+{
+    m_run.cancel();
+    wait();
+}
+
+TransferProgress TransferWorker::latestProgress() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_progress;
+}
+
+TransferRun::Result TransferWorker::result() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_result;
+}
+
+void TransferWorker::run()
+{
+    TransferRun::Result result;
+    bool idle = false;
+    if (!transferRunning.compare_exchange_strong(idle, true)) {
+        result.error = QStringLiteral("Another transfer is running: wait until it has ended.");
+    } else {
+        result = transfer();
+        SourceDatabase::close(sourceConnection);
+        LocalStore::close(localConnection);
+        transferRunning = false;
+    }
+    QMutexLocker lock(&m_mutex);
+    m_result = result;
+}
+
+TransferRun::Result TransferWorker::transfer()
+{
+    TransferRun::Result result;
+    result.error = openSourceClone();
+    if (result.error.isEmpty())
+        result.error = LocalStore::open(localConnection);
+    if (!result.error.isEmpty())
+        return result;
+    return m_run.run();
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "TransferProgress.h"
+#include "TransferRun.h"
+
+#include <QMutex>
+#include <QThread>
+
+// Runs one transfer on a thread of its own, so the window stays responsive. The thread opens
+// its own connections: a clone of the logon's source connection and a connection to the
+// current local store, both closed again when it ends. Only one transfer runs at a time.
+// Created, started and read by the GUI thread; cancel() and latestProgress() from any thread.
+// Connect to finished() and read result() after it.
+class TransferWorker : public QThread
+{
+    Q_OBJECT
+public:
+    static constexpr QLatin1StringView sourceConnection{"transferSource"};
+    static constexpr QLatin1StringView localConnection{"transferLocal"};
+
+    explicit TransferWorker(QObject *parent = nullptr);
+    ~TransferWorker() override;
+
+    void cancel() { m_run.cancel(); }
+    TransferProgress latestProgress() const;
+    // Valid once the thread has finished.
+    TransferRun::Result result() const;
+
+protected:
+    void run() override;
+
+private:
+    TransferRun::Result transfer();
+
+    TransferRun m_run;
+    mutable QMutex m_mutex;
+    TransferProgress m_progress;
+    TransferRun::Result m_result;
+};
