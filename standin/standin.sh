@@ -24,7 +24,7 @@ die() { echo "standin: $*" >&2; exit 1; }
 note() { echo "standin: $*" >&2; }
 
 usage() {
-    sed -n '4,7p' "${BASH_SOURCE[0]}" | sed 's/^# *//' >&2
+    sed -n '5,8p' "${BASH_SOURCE[0]}" | sed 's/^# *//' >&2
     exit 2
 }
 
