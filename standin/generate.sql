@@ -328,7 +328,8 @@ FROM g
 WHERE pg_temp.r(i, 170) >= 0.12;
 
 -- Enrolment, tags 200..259: per school, year, caste 1..5 and item group 1..2
--- one row, some combinations missing. Row key: school, year, caste, group.
+-- one row, some combinations missing, a few schools without any row or
+-- without this year's. Row key: school, year, caste, group.
 INSERT INTO zodez_enrolment09
 SELECT g.schcd, e.caste, e.grp, e.yr,
        pg_temp.pupils(e.k, 204, 1, g.lo, g.hi, e.base, 0.01),
@@ -367,7 +368,9 @@ CROSS JOIN LATERAL (
              c(caste, base, keep),
          (VALUES (1), (2)) gr(grp)
 ) e
-WHERE pg_temp.r(e.k, 201) < e.keep;
+WHERE pg_temp.r(e.k, 201) < e.keep
+  AND pg_temp.r(g.i, 202) >= 0.02                                  -- no rows at all
+  AND NOT (e.yr = '2012-13' AND pg_temp.r(g.i, 203) < 0.01);       -- only last year's
 
 -- Children with special needs, tags 300..359: one or two rows for a third of
 -- the schools, mostly for 2012-13, small counts with many Nulls.
