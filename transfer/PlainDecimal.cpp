@@ -3,7 +3,6 @@
 #include "SourceValue.h"
 
 #include <QLocale>
-#include <QRegularExpression>
 
 namespace {
 // Beyond this an exponent is not a count or an amount of this system; such a text is kept.
@@ -25,22 +24,72 @@ QString withoutTrailingZeros(QString digits)
     digits.truncate(end);
     return digits;
 }
+// Already plain: digits without a needless leading zero, optionally a point and digits that do
+// not end in zero ("2500", "1250.5", "0.25", "-3"). Most values are, and are kept as they are.
+bool isPlain(const QString &number)
+{
+    const QChar *c = number.constData();
+    const QChar *end = c + number.size();
+    if (c != end && *c == u'-')
+        ++c;
+    const QChar *integral = c;
+    while (c != end && *c >= u'0' && *c <= u'9')
+        ++c;
+    const qsizetype integralDigits = c - integral;
+    if (integralDigits == 0 || (integralDigits > 1 && *integral == u'0'))
+        return false;
+    if (c == end)
+        return !(integralDigits == 1 && *integral == u'0' && number.startsWith(u'-'));
+    if (*c != u'.')
+        return false;
+    const QChar *fraction = ++c;
+    while (c != end && *c >= u'0' && *c <= u'9')
+        ++c;
+    return c == end && c != fraction && *(c - 1) != u'0';
+}
+
 } // namespace
 
 QString PlainDecimal::normalise(const QString &number)
 {
-    static const QRegularExpression decimal(
-        QStringLiteral(R"(^\s*([+-]?)(\d*)(?:\.(\d*))?(?:[eE]([+-]?\d{1,6}))?\s*$)"));
-    const QRegularExpressionMatch match = decimal.match(number);
-    if (!match.hasMatch() || match.capturedLength(2) + match.capturedLength(3) == 0)
+    if (isPlain(number))
         return number;
-    const int exponent = match.captured(4).isEmpty() ? 0 : match.captured(4).toInt();
-    if (qAbs(exponent) > maximumExponent)
+    // [sign] digits [. digits] [e|E [sign] digits], blanks around allowed.
+    const QString text = number.trimmed();
+    qsizetype at = 0;
+    const auto digitsFrom = [&text](qsizetype &position) {
+        const qsizetype first = position;
+        while (position < text.size() && text.at(position).isDigit() &&
+               text.at(position).unicode() < 128)
+            ++position;
+        return text.mid(first, position - first);
+    };
+    bool negative = false;
+    if (at < text.size() && (text.at(at) == u'-' || text.at(at) == u'+'))
+        negative = text.at(at++) == u'-';
+    const QString integral = digitsFrom(at);
+    QString fractional;
+    if (at < text.size() && text.at(at) == u'.')
+        fractional = digitsFrom(++at);
+    if (integral.isEmpty() && fractional.isEmpty())
+        return number;
+    int exponent = 0;
+    if (at < text.size() && (text.at(at) == u'e' || text.at(at) == u'E')) {
+        ++at;
+        bool negativeExponent = false;
+        if (at < text.size() && (text.at(at) == u'-' || text.at(at) == u'+'))
+            negativeExponent = text.at(at++) == u'-';
+        const QString digits = digitsFrom(at);
+        if (digits.isEmpty() || digits.size() > 6)
+            return number;
+        exponent = negativeExponent ? -digits.toInt() : digits.toInt();
+    }
+    if (at != text.size() || qAbs(exponent) > maximumExponent)
         return number;
 
     // All digits, and where the decimal point falls among them.
-    const QString digits = match.captured(2) + match.captured(3);
-    const qsizetype point = match.capturedLength(2) + exponent;
+    const QString digits = integral + fractional;
+    const qsizetype point = integral.size() + exponent;
     QString whole;
     QString fraction;
     if (point <= 0) {
@@ -52,15 +101,13 @@ QString PlainDecimal::normalise(const QString &number)
         whole = digits.left(point);
         fraction = digits.mid(point);
     }
-    whole = withoutLeadingZeros(whole);
+    QString plain = withoutLeadingZeros(whole);
     fraction = withoutTrailingZeros(fraction);
-
-    QString text = whole;
     if (!fraction.isEmpty())
-        text += u'.' + fraction;
-    if (match.captured(1) == QLatin1StringView("-") && text != QLatin1StringView("0"))
-        text.prepend(u'-');
-    return text;
+        plain += u'.' + fraction;
+    if (negative && plain != QLatin1StringView("0"))
+        plain.prepend(u'-');
+    return plain;
 }
 
 QString PlainDecimal::fromValue(const QVariant &value)

@@ -2,6 +2,7 @@
 
 #include "SchoolRow.h"
 
+#include <QElapsedTimer>
 #include <QSqlDatabase>
 #include <QSqlError>
 
@@ -58,11 +59,13 @@ bool StoreWriter::clear()
 
 bool StoreWriter::run(QSqlQuery &statement, const StoreValues &values)
 {
+    QElapsedTimer timer;
+    timer.start();
     for (qsizetype i = 0; i < values.size(); ++i)
         statement.bindValue(int(i), values.at(i));
-    if (!statement.exec())
-        return fail(statement);
-    return true;
+    const bool done = statement.exec();
+    m_nanoseconds += timer.nsecsElapsed();
+    return done || fail(statement);
 }
 
 bool StoreWriter::write(const SchoolRecord &record)

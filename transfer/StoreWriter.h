@@ -28,6 +28,8 @@ public:
     bool write(const SchoolRecord &record);
 
     QString lastError() const { return m_lastError; }
+    // Time spent running statements, for the benchmark.
+    qint64 nanoseconds() const { return m_nanoseconds; }
 
 private:
     bool run(QSqlQuery &statement, const StoreValues &values);
@@ -39,4 +41,5 @@ private:
     std::unique_ptr<QSqlQuery> m_postsUpdate;
     std::vector<std::unique_ptr<QSqlQuery>> m_stepStatements;
     QString m_lastError;
+    qint64 m_nanoseconds = 0;
 };

@@ -1,6 +1,5 @@
 #include "TransferRun.h"
 
-#include "StoreWriter.h"
 #include "TransferSteps.h"
 
 #include <QElapsedTimer>
@@ -52,20 +51,22 @@ TransferRun::Result TransferRun::run()
         return failed(errorText(local.lastError(), "The local store cannot begin a transaction."));
 
     SourceReader reader(m_sourceConnection, TransferSteps::all());
-    Result result = transfer(reader);
+    StoreWriter writer(m_localConnection, TransferSteps::all());
+    Result result = transfer(reader, writer);
     m_sourceStatistics = reader.statistics();
-    if (result.outcome == Outcome::Committed && !local.commit()) {
+    QElapsedTimer commitTime;
+    commitTime.start();
+    if (result.outcome == Outcome::Committed && !local.commit())
         result = failed(errorText(local.lastError(), "The local store could not be saved."));
-    }
     if (result.outcome != Outcome::Committed)
         local.rollback();
+    m_storeNanoseconds = writer.nanoseconds() + commitTime.nsecsElapsed();
     return result;
 }
 
-TransferRun::Result TransferRun::transfer(SourceReader &reader)
+TransferRun::Result TransferRun::transfer(SourceReader &reader, StoreWriter &writer)
 {
     const Result cancelled{Outcome::Cancelled, QString(), 0, 0};
-    StoreWriter writer(m_localConnection, TransferSteps::all());
     if (!writer.clear() || !writer.prepare())
         return failed(writer.lastError());
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "SourceReader.h"
+#include "StoreWriter.h"
 #include "TransferProgress.h"
 
 #include <QString>
@@ -41,9 +42,11 @@ public:
 
     // What the source calls cost, for the benchmark.
     SourceReader::Statistics sourceStatistics() const { return m_sourceStatistics; }
+    // Time spent writing the local store (the commit included), for the benchmark.
+    qint64 storeNanoseconds() const { return m_storeNanoseconds; }
 
 private:
-    Result transfer(SourceReader &reader);
+    Result transfer(SourceReader &reader, StoreWriter &writer);
     void report(const TransferProgress &progress) const;
 
     QString m_sourceConnection;
@@ -52,4 +55,5 @@ private:
     std::function<void(qint64)> m_schoolWritten;
     std::atomic<bool> m_cancelled = false;
     SourceReader::Statistics m_sourceStatistics;
+    qint64 m_storeNanoseconds = 0;
 };

@@ -1,0 +1,98 @@
+#include "StandinSource.h"
+#include "TempStore.h"
+
+#include <QDir>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct CommandRun
+{
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+// Runs `tavovl transfer ARGS --store STORE` with input on standard input.
+CommandRun transferCommand(QStringList arguments, const TempStore &store, const QByteArray &input)
+{
+    QProcess process;
+    process.setEnvironment(StandinSource::environment());
+    arguments.prepend(QStringLiteral("transfer"));
+    arguments << QStringLiteral("--store") << store.path();
+    process.start(QStringLiteral(TAVOVL_BINARY), arguments);
+    process.write(input);
+    process.closeWriteChannel();
+    process.waitForFinished(120000);
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            QString::fromLocal8Bit(process.readAllStandardOutput()),
+            QString::fromLocal8Bit(process.readAllStandardError())};
+}
+
+class TransferCommand : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (StandinSource::folder().isEmpty())
+            GTEST_SKIP() << "no source stand-in (TAVOVL_STANDIN_DIR)";
+        store.exec(StandinSource::previousContent());
+        before = StandinSource::dump(store.location());
+    }
+    QStringList logon() const
+    {
+        return {QStringLiteral("--user"), QStringLiteral("tavo"), QStringLiteral("--database"),
+                QDir(StandinSource::folder()).filePath(QStringLiteral("socket"))};
+    }
+    QByteArray passwordLine() const { return StandinSource::password().toUtf8() + '\n'; }
+
+    TempStore store;
+    QString before;
+};
+
+TEST_F(TransferCommand, RefusesWithoutYesOrWithoutThePasswordOnStandardInput)
+{
+    const struct
+    {
+        QStringList flags;
+        const char *named;
+    } cases[] = {
+        {{QStringLiteral("--password-stdin")}, "--yes"},
+        {{QStringLiteral("--yes")}, "--password-stdin"},
+    };
+    for (const auto &c : cases) {
+        const CommandRun run = transferCommand(logon() + c.flags, store, passwordLine());
+        EXPECT_EQ(run.exitCode, 2) << c.named;
+        EXPECT_TRUE(run.err.contains(QLatin1StringView(c.named))) << run.err.toStdString();
+        EXPECT_TRUE(run.out.isEmpty());
+        EXPECT_EQ(StandinSource::dump(store.location()), before) << c.named;
+    }
+}
+
+TEST_F(TransferCommand, PrintsOneLineWithTheSchoolsAndTeachersWritten)
+{
+    const CommandRun run = transferCommand(
+        logon() << QStringLiteral("--password-stdin") << QStringLiteral("--yes"), store,
+        passwordLine());
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out.toStdString(), "Transferred 9 schools and 10 teachers.\n");
+    EXPECT_TRUE(run.err.contains(QStringLiteral("School 9 of 9"))) << run.err.toStdString();
+    EXPECT_FALSE((run.out + run.err).contains(StandinSource::password()));
+    EXPECT_EQ(StandinSource::dump(store.location()).count(QStringLiteral("teachers:")), 10);
+}
+
+TEST_F(TransferCommand, AFailureExitsNonZeroWithTheErrorAndLeavesTheStore)
+{
+    const CommandRun run = transferCommand(
+        logon() << QStringLiteral("--password-stdin") << QStringLiteral("--yes"), store,
+        QByteArrayLiteral("not-the-password\n"));
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.contains(QStringLiteral("password"))) << run.err.toStdString();
+    EXPECT_FALSE(run.err.contains(QStringLiteral("not-the-password")));
+    EXPECT_TRUE(run.out.isEmpty());
+    EXPECT_EQ(StandinSource::dump(store.location()), before);
+}
+
+} // namespace

@@ -1,0 +1,365 @@
+#include "LocalStore.h"
+#include "SchoolRow.h"
+#include "SourceDatabase.h"
+#include "StandinSource.h"
+#include "TempStore.h"
+#include "TransferRun.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+const QString sourceName = QStringLiteral("testSource");
+const QString localName = QStringLiteral("testLocal");
+
+// Runs one transfer from the stand-in into store; hook runs after each school is written.
+TransferRun::Result transferInto(const StoreLocation &store,
+                                 std::function<void(TransferRun &, qint64)> hook = {})
+{
+    TransferRun::Result result;
+    result.error = SourceDatabase::open(sourceName, StandinSource::connectionString());
+    if (result.error.isEmpty())
+        result.error = LocalStore::open(localName, store);
+    if (result.error.isEmpty()) {
+        TransferRun run(sourceName, localName);
+        if (hook)
+            run.setSchoolWrittenHook([&run, hook](qint64 school) { hook(run, school); });
+        result = run.run();
+    }
+    LocalStore::close(localName);
+    SourceDatabase::close(sourceName);
+    return result;
+}
+
+#define REQUIRE_STANDIN()                                                                      \
+    if (StandinSource::folder().isEmpty())                                                     \
+    GTEST_SKIP() << "no source stand-in (TAVOVL_STANDIN_DIR)"
+
+// One cell of the store after a transfer of the fixture. Teachers are addressed by school code
+// and teacher number; expected nullptr means SQL NULL.
+struct Cell
+{
+    const char *table;
+    const char *schcode;
+    int id; // teachers only
+    const char *column;
+    const char *expected;
+};
+
+std::ostream &operator<<(std::ostream &out, const Cell &c)
+{
+    return out << c.table << "." << c.column << " of " << c.schcode << (c.id ? " #" : "")
+               << (c.id ? std::to_string(c.id) : std::string());
+}
+
+const char *const null = nullptr;
+
+const Cell fixtureCells[] = {
+    // School row: cleaned names, decoded codes, classes as text, posts in column order.
+    {"master", "01010100101", 0, "schname", "O Neil  Model  School"},
+    {"master", "01010100101", 0, "pe", "Barwala"},
+    {"master", "01010100101", 0, "mgt", "Dept. of Sch. Edu."},
+    {"master", "01010100101", 0, "cat", "Pry-UP-Sec-H.Sec."},
+    {"master", "01010100101", 0, "schstatus", "Operational"},
+    {"master", "01010100101", 0, "highcls", "12"},
+    {"master", "01010100101", 0, "pry_sanct", "1"},
+    {"master", "01010100101", 0, "upry_c_w", "8"},
+    {"master", "01010100101", 0, "hsec_c_w", "12"},
+    {"master", "01010100'02", 0, "schcode", "01010100'02"},
+    {"master", "01010100'02", 0, "schname", "St. Mary s Convent School"},
+    {"master", "01020300109", 0, "pe", "Nawa  Kot "},
+    {"master", "01020300109", 0, "cd", "Shah s Kot"},
+    {"master", "01020300109", 0, "village", "Peer s Dera"},
+    {"master", "01010100103", 0, "mgt", "Not Defined"},
+    {"master", "01010100103", 0, "rururb", "Not Defined"},
+    {"master", "01010100103", 0, "pry_sanct", "0"},
+    {"master", "01010100103", 0, "hsec_c_w", "0"},
+    {"master", "01020300110", 0, "schtype", "Not Defined"},
+    {"master", "01020300110", 0, "upry_sanct", "0"},
+    {"master", "01020300111", 0, "cat", "Not Defined"},
+    {"master", "01020300111", 0, "lowcls", ""},
+    {"master", "01020300111", 0, "highcls", ""},
+    // KEP grants: plain decimal text; a Null is "0" in the first three, empty in the last three.
+    {"master", "01010100101", 0, "kep_sgrant_r", "2500"},
+    {"master", "01010100101", 0, "kep_sgrant_e", "1250.5"},
+    {"master", "01010100101", 0, "kep_tgrant_r", "1234567.25"},
+    {"master", "01010100101", 0, "kep_rmgrant_e", "7499.5"},
+    {"master", "01010100103", 0, "kep_sgrant_r", "0"},
+    {"master", "01010100103", 0, "kep_sgrant_e", "0"},
+    {"master", "01010100103", 0, "kep_tgrant_r", "0"},
+    {"master", "01010100103", 0, "kep_tgrant_e", ""},
+    {"master", "01010100103", 0, "kep_rmgrant_r", ""},
+    {"master", "01010100103", 0, "kep_rmgrant_e", ""},
+    {"master", "01020300111", 0, "kep_sgrant_r", "2500.5"},
+    // Contact: both separators always.
+    {"master", "01010100101", 0, "contactdetail", "01662 - 234567 - 9876543210"},
+    {"master", "01010100'02", 0, "contactdetail", " -  - 9812000002"},
+    {"master", "01010100103", 0, "contactdetail", " -  - "},
+    // Funds: one item missing stays NULL; Null amounts are empty text.
+    {"master", "01010100101", 0, "rmsa_mrgrant_e", "1234567.25"},
+    {"master", "01010100101", 0, "rmsa_ogrant_e", "0"},
+    {"master", "01010100'02", 0, "rmsa_lrgrant_r", null},
+    {"master", "01010100'02", 0, "rmsa_lrgrant_e", null},
+    {"master", "01010100'02", 0, "rmsa_bgrant_e", "1250.5"},
+    {"master", "01010100103", 0, "rmsa_cwgrant_r", null},
+    {"master", "01020300112", 0, "rmsa_cwgrant_r", ""},
+    {"master", "01020300112", 0, "rmsa_mrgrant_r", "0"},
+    {"master", "01020300112", 0, "rmsa_ogrant_r", "2500"},
+    {"master", "01020300112", 0, "rmsa_ogrant_e", ""},
+    // Instructional days, committee, CCE and bank accounts.
+    {"master", "01010100101", 0, "inst_days_p", "220"},
+    {"master", "01010100101", 0, "smc", "Yes"},
+    {"master", "01010100101", 0, "cce", "Yes"},
+    {"master", "01010100101", 0, "bankname", "Citizens' Urban Co-op Bank"},
+    {"master", "01010100101", 0, "bankacno", "00112233445566"},
+    {"master", "01010100'02", 0, "smc", "No"},
+    {"master", "01010100'02", 0, "cce", "No"},
+    {"master", "01010100'02", 0, "inst_days_sec", ""},
+    {"master", "01010100103", 0, "smc", "NA"},
+    {"master", "01010100103", 0, "cce", "No"},
+    {"master", "01010100103", 0, "smcbank", "Farmers' Co-operative Bank"},
+    {"master", "01010100103", 0, "inst_days_sec", null},
+    {"master", "01010100103", 0, "bankname", null},
+    {"master", "01010100103", 0, "ifsc", null},
+    {"master", "01010100104", 0, "smc", "No"},
+    {"master", "01010100105", 0, "smc", null},
+    {"master", "01010100105", 0, "smcacno", null},
+    {"master", "01020300112", 0, "smc_mem_m", ""},
+    {"master", "01020300112", 0, "smcacno", ""},
+    {"master", "01020300112", 0, "bankname", ""},
+    {"master", "01020300112", 0, "inst_days_sec", "215"},
+    // Building, facilities and mid-day meal.
+    {"master", "01010100101", 0, "status_sch_bld", "Government"},
+    {"master", "01010100101", 0, "clsmajor_e", "3"},
+    {"master", "01010100101", 0, "water", "Submersible Pump"},
+    {"master", "01010100101", 0, "totcomp", "12"},
+    {"master", "01010100'02", 0, "status_sch_bld", "No Building"},
+    {"master", "01010100'02", 0, "bwall", "No Boundary Wall"},
+    {"master", "01010100'02", 0, "dft", "No"},
+    {"master", "01010100'02", 0, "land4cls_yn", "-"},
+    {"master", "01010100'02", 0, "clsmajor_e", "0"},
+    {"master", "01010100'02", 0, "mdm", "No"},
+    {"master", "01010100'02", 0, "kitchen", "NA"},
+    {"master", "01010100103", 0, "status_sch_bld", "Dilapidated"},
+    {"master", "01010100103", 0, "bwall", "Under Construction"},
+    {"master", "01010100103", 0, "mdm", "Yes"},
+    {"master", "01010100103", 0, "kitchen", "No"},
+    {"master", "01010100104", 0, "totcls9", "0"},
+    {"master", "01010100104", 0, "clsuconst12", "0"},
+    {"master", "01010100104", 0, "water", "No Facility"},
+    {"master", "01010100104", 0, "kitchen", "NA"},
+    {"master", "01010100105", 0, "status_sch_bld", null},
+    {"master", "01010100105", 0, "clrooms", null},
+    {"master", "01010100105", 0, "Handrails", null},
+    {"master", "01010100105", 0, "library_yn", null},
+    {"master", "01010100105", 0, "mdm", "Yes"},
+    {"master", "01010100105", 0, "kitchen", "Yes"},
+    {"master", "01020300110", 0, "clrooms", "0"},
+    {"master", "01020300110", 0, "hmroom", "-"},
+    {"master", "01020300110", 0, "dft", "No"},
+    {"master", "01020300110", 0, "totcomp", ""},
+    {"master", "01020300110", 0, "mdm", "No"},
+    {"master", "01020300111", 0, "mdm", null},
+    {"master", "01020300111", 0, "water", "Others"},
+    // Enrolment: castes 1 to 4 of item group 1 and 2012-13 only; SC are castes 2 and 3;
+    // CWSN is boys plus girls, whatever the caste or item group.
+    {"enrolment", "01010100101", 0, "tot1b", "15"},
+    {"enrolment", "01010100101", 0, "tot1g", "27"},
+    {"enrolment", "01010100101", 0, "tot2b", "19"},
+    {"enrolment", "01010100101", 0, "tot12b", "29"},
+    {"enrolment", "01010100101", 0, "tot12g", "38"},
+    {"enrolment", "01010100101", 0, "sc1b", "5"},
+    {"enrolment", "01010100101", 0, "sc12g", "4"},
+    {"enrolment", "01010100101", 0, "cwsn1", "2"},
+    {"enrolment", "01010100101", 0, "cwsn2", "0"},
+    {"enrolment", "01010100101", 0, "cwsn3", "2"},
+    {"enrolment", "01010100103", 0, "tot1b", "0"},
+    {"enrolment", "01010100103", 0, "cwsn12", "0"},
+    {"enrolment", "01010100104", 0, "tot1b", "0"},
+    {"enrolment", "01010100105", 0, "tot1b", "24"},
+    {"enrolment", "01010100105", 0, "sc1g", "3"},
+    {"enrolment", "01010100105", 0, "cwsn3", "3"},
+    {"enrolment", "01010100105", 0, "cwsn1", "0"},
+    {"enrolment", "01020300109", 0, "sc9b", "6"},
+    {"enrolment", "01020300109", 0, "tot9b", "46"},
+    {"enrolment", "01020300110", 0, "tot1g", "0"},
+    {"enrolment", "01020300110", 0, "tot6b", "25"},
+    // Teachers: numbered per school in source order, gapless past those without lookup rows.
+    {"teachers", "01010100101", 1, "tchname", "Ram Kumar"},
+    {"teachers", "01010100101", 1, "caste", "General"},
+    {"teachers", "01010100101", 2, "tchname", "Kamla O'Brien"},
+    {"teachers", "01010100101", 2, "post_status", "Nil"},
+    {"teachers", "01010100101", 2, "mobileno", ""},
+    {"teachers", "01010100101", 3, "gender", "Nil"},
+    {"teachers", "01010100101", 3, "cadre", "Nil"},
+    {"teachers", "01010100101", 3, "appointed4sub", "Children's Literature"},
+    {"teachers", "01010100'02", 1, "tchname", "Mary D'Souza"},
+    {"teachers", "01010100'02", 2, "tchname", "Sunil Verma"},
+    {"teachers", "01010100104", 1, "tchname", "Gurpreet Kaur"},
+    {"teachers", "01020300110", 1, "gender", "Nil"},
+    {"teachers", "01020300110", 1, "cadre", "Nil"},
+    {"teachers", "01020300112", 1, "tchname", ""},
+};
+
+// One transfer of the fixture, shared by the cell checks.
+class FixtureTransfer : public ::testing::TestWithParam<Cell>
+{
+public:
+    static void SetUpTestSuite()
+    {
+        if (StandinSource::folder().isEmpty())
+            return;
+        folder = std::make_unique<QTemporaryDir>();
+        store = StoreLocation{StoreLocation::Kind::SqliteFile,
+                              folder->filePath(QStringLiteral("store.sqlite"))};
+        result = transferInto(store);
+        ASSERT_EQ(LocalStore::open(readerName, store).toStdString(), "");
+    }
+    static void TearDownTestSuite()
+    {
+        LocalStore::close(readerName);
+        folder.reset();
+    }
+
+protected:
+    void SetUp() override
+    {
+        REQUIRE_STANDIN();
+        ASSERT_EQ(result.outcome, TransferRun::Outcome::Committed) << result.error.toStdString();
+    }
+    static QSqlQuery query(const QString &text, const QVariantList &values = {})
+    {
+        QSqlQuery query(QSqlDatabase::database(readerName));
+        query.prepare(text);
+        for (const QVariant &value : values)
+            query.addBindValue(value);
+        query.exec();
+        return query;
+    }
+
+    static inline const QString readerName = QStringLiteral("fixtureReader");
+    static inline std::unique_ptr<QTemporaryDir> folder;
+    static inline StoreLocation store;
+    static inline TransferRun::Result result;
+};
+
+TEST_P(FixtureTransfer, StoresTheCell)
+{
+    const Cell &cell = GetParam();
+    QString text = QStringLiteral("select %1 from %2 where schcode = ?")
+                       .arg(QLatin1StringView(cell.column), QLatin1StringView(cell.table));
+    QVariantList values{QString::fromUtf8(cell.schcode)};
+    if (cell.id) {
+        text += QStringLiteral(" and id = ?");
+        values << cell.id;
+    }
+    QSqlQuery rows = query(text, values);
+    ASSERT_TRUE(rows.next()) << "no row";
+    if (!cell.expected) {
+        EXPECT_TRUE(rows.isNull(0)) << "holds '" << rows.value(0).toString().toStdString() << "'";
+    } else {
+        EXPECT_FALSE(rows.isNull(0)) << "NULL";
+        EXPECT_EQ(rows.value(0).toString().toStdString(), cell.expected);
+    }
+    EXPECT_FALSE(rows.next()) << "more than one row";
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixture, FixtureTransfer, ::testing::ValuesIn(fixtureCells));
+
+TEST_F(FixtureTransfer, NumbersTheSchoolsInSourceOrderAndTheirTeachersFromOne)
+{
+    EXPECT_EQ(result.schools, 9);
+    EXPECT_EQ(result.teachers, 10);
+
+    // The schools of the source's own answer, in its order.
+    ASSERT_EQ(SourceDatabase::open(sourceName, StandinSource::connectionString()).toStdString(),
+              "");
+    QStringList sourceOrder;
+    {
+        QSqlQuery schools(QSqlDatabase::database(sourceName));
+        ASSERT_TRUE(schools.exec(SchoolRow::query()));
+        while (schools.next())
+            sourceOrder << schools.value(3).toString();
+    }
+    SourceDatabase::close(sourceName);
+
+    QStringList stored;
+    QSqlQuery master = query(QStringLiteral("select m.id, m.schcode, e.id from master m "
+                                            "left join enrolment e on e.schcode = m.schcode "
+                                            "order by m.id"));
+    qint64 expectedId = 1;
+    while (master.next()) {
+        EXPECT_EQ(master.value(0).toLongLong(), expectedId++);
+        EXPECT_EQ(master.value(2).toLongLong(), master.value(0).toLongLong());
+        stored << master.value(1).toString();
+    }
+    EXPECT_EQ(stored, sourceOrder);
+    EXPECT_FALSE(stored.contains(QStringLiteral("01010200106"))) << "closed school";
+    EXPECT_FALSE(stored.contains(QStringLiteral("01010200107"))) << "no village row";
+
+    QSqlQuery teachers = query(QStringLiteral("select schcode, count(*), min(id), max(id) "
+                                              "from teachers group by schcode"));
+    while (teachers.next()) {
+        EXPECT_EQ(teachers.value(2).toInt(), 1) << teachers.value(0).toString().toStdString();
+        EXPECT_EQ(teachers.value(3).toInt(), teachers.value(1).toInt())
+            << teachers.value(0).toString().toStdString();
+    }
+    QSqlQuery nulls = query(QStringLiteral("select count(*) from enrolment where tot1b is null "
+                                           "or sc12g is null or cwsn12 is null"));
+    ASSERT_TRUE(nulls.next());
+    EXPECT_EQ(nulls.value(0).toInt(), 0);
+}
+
+class TransferRunStore : public ::testing::Test
+{
+protected:
+    void SetUp() override { REQUIRE_STANDIN(); }
+    TempStore store;
+};
+
+TEST_F(TransferRunStore, TwoTransfersInARowGiveTheSameStore)
+{
+    const TransferRun::Result first_ = transferInto(store.location());
+    ASSERT_EQ(first_.outcome, TransferRun::Outcome::Committed) << first_.error.toStdString();
+    const QString first = StandinSource::dump(store.location());
+    const TransferRun::Result second = transferInto(store.location());
+    ASSERT_EQ(second.outcome, TransferRun::Outcome::Committed) << second.error.toStdString();
+    EXPECT_EQ(second.schools, 9);
+    EXPECT_EQ(StandinSource::dump(store.location()).toStdString(), first.toStdString());
+}
+
+TEST_F(TransferRunStore, AFailurePartWayLeavesThePreviousStoreAsItWas)
+{
+    store.exec(StandinSource::previousContent());
+    const QString before = StandinSource::dump(store.location());
+
+    // The server ends the transfer's source session after the fifth school.
+    const TransferRun::Result result = transferInto(store.location(), [](TransferRun &, qint64 n) {
+        if (n == 5)
+            QSqlQuery(QSqlDatabase::database(sourceName))
+                .exec(QStringLiteral("select pg_terminate_backend(pg_backend_pid())"));
+    });
+    EXPECT_EQ(result.outcome, TransferRun::Outcome::Failed);
+    EXPECT_FALSE(result.error.isEmpty());
+    EXPECT_EQ(StandinSource::dump(store.location()).toStdString(), before.toStdString());
+}
+
+TEST_F(TransferRunStore, CancellingPartWayLeavesThePreviousStoreAsItWas)
+{
+    store.exec(StandinSource::previousContent());
+    const QString before = StandinSource::dump(store.location());
+    const TransferRun::Result result = transferInto(store.location(), [](TransferRun &run, qint64 n) {
+        if (n == 3)
+            run.cancel();
+    });
+    EXPECT_EQ(result.outcome, TransferRun::Outcome::Cancelled) << result.error.toStdString();
+    EXPECT_EQ(StandinSource::dump(store.location()).toStdString(), before.toStdString());
+}
+
+} // namespace

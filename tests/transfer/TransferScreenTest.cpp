@@ -1,0 +1,136 @@
+#include "ConnectionNames.h"
+#include "MessageRecorder.h"
+#include "SourceDatabase.h"
+#include "StandinSource.h"
+#include "TempStore.h"
+#include "frmtransfer.h"
+#include "modLogon.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSqlDatabase>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+class TransferScreen : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (StandinSource::folder().isEmpty())
+            GTEST_SKIP() << "no source stand-in (TAVOVL_STANDIN_DIR)";
+        modLogon::state().LogonUserId = QStringLiteral("tavo");
+        ASSERT_EQ(SourceDatabase::open(ConnectionNames::cnSource,
+                                       StandinSource::connectionString())
+                      .toStdString(),
+                  "");
+        store.exec(StandinSource::previousContent());
+        before = StandinSource::dump(store.location());
+        screen = std::make_unique<frmtransfer>();
+        screen->show();
+    }
+    void TearDown() override
+    {
+        screen.reset();
+        SourceDatabase::close(ConnectionNames::cnSource);
+        SourceDatabase::close(ConnectionNames::cnLocal);
+    }
+    // Presses TRANSFER and waits until the transfer has ended and said so.
+    void transfer()
+    {
+        screen->Command1->click();
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !screen->isTransferring(); }, 60000));
+    }
+
+    MessageRecorder messages;
+    TempStore store;
+    QString before;
+    std::unique_ptr<frmtransfer> screen;
+};
+
+TEST_F(TransferScreen, LoadsWithTheUserIdAsCaptionAndTheLocalStoreOpen)
+{
+    EXPECT_EQ(screen->windowTitle(), QStringLiteral("TAVO"));
+    EXPECT_TRUE(QSqlDatabase::database(ConnectionNames::cnLocal, false).isOpen());
+    EXPECT_EQ(screen->Command1->text(), QStringLiteral("TRANSFER"));
+    EXPECT_EQ(screen->cmd_exit->text(), QStringLiteral("E X I T"));
+    EXPECT_EQ(screen->Label1->text(),
+              QStringLiteral("Press \"TRANSFER\" Button to Transfer Data From"));
+    EXPECT_EQ(screen->Label2->text(), QStringLiteral(" U-TAVO To My-TAVO"));
+    EXPECT_FALSE(screen->fraProgress->isVisible());
+    EXPECT_TRUE(messages.shown().isEmpty());
+}
+
+TEST_F(TransferScreen, NoAtTheConfirmationChangesNothing)
+{
+    messages.answerNext(QMessageBox::No);
+    screen->Command1->click();
+    ASSERT_EQ(messages.shown().size(), 1);
+    const MessageRequest question = messages.last();
+    EXPECT_EQ(question.text, QStringLiteral("Do You Want To Transfer Data"));
+    EXPECT_EQ(question.title, QStringLiteral("TAVO>>>TAVOVL"));
+    EXPECT_EQ(question.icon, QMessageBox::Question);
+    EXPECT_EQ(question.buttons, QMessageBox::Yes | QMessageBox::No);
+    EXPECT_FALSE(screen->isTransferring());
+    EXPECT_EQ(StandinSource::dump(store.location()), before);
+}
+
+TEST_F(TransferScreen, YesRefillsTheStoreAndSaysSoAfterTheCommit)
+{
+    transfer();
+    ASSERT_EQ(messages.shown().size(), 2);
+    const MessageRequest done = messages.last();
+    EXPECT_EQ(done.text, QStringLiteral(" Transfered Successfully"));
+    EXPECT_EQ(done.title, QStringLiteral("TAVOVL"));
+    EXPECT_EQ(done.icon, QMessageBox::NoIcon);
+    EXPECT_EQ(done.buttons, QMessageBox::Ok);
+    const QString after = StandinSource::dump(store.location());
+    EXPECT_FALSE(after.contains(QStringLiteral("OLD00000001")));
+    EXPECT_EQ(after.count(QStringLiteral("master:")), 9);
+    EXPECT_TRUE(screen->Command1->isEnabled());
+    EXPECT_FALSE(screen->fraProgress->isVisible());
+}
+
+TEST_F(TransferScreen, CancelAsksThenRollsBack)
+{
+    screen->Command1->click();
+    ASSERT_TRUE(screen->isTransferring());
+    EXPECT_TRUE(screen->fraProgress->isVisible());
+    EXPECT_FALSE(screen->Command1->isEnabled());
+    screen->cmdCancel->click();
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !screen->isTransferring(); }, 60000));
+
+    ASSERT_EQ(messages.shown().size(), 3);
+    EXPECT_EQ(messages.shown().at(1).icon, QMessageBox::Question);
+    EXPECT_EQ(messages.shown().at(1).title, QStringLiteral("TAVO>>>TAVOVL"));
+    EXPECT_TRUE(messages.last().text.contains(QStringLiteral("cancelled")));
+    EXPECT_EQ(StandinSource::dump(store.location()), before);
+}
+
+TEST_F(TransferScreen, AFailureShowsTheDriversTextAndLeavesTheStore)
+{
+    // A source connection the server refuses when the transfer opens its own.
+    SourceDatabase::close(ConnectionNames::cnSource);
+    {
+        QSqlDatabase refused =
+            QSqlDatabase::addDatabase(QStringLiteral("QODBC"), ConnectionNames::cnSource);
+        refused.setDatabaseName(StandinSource::connectionString(QStringLiteral("not-the-password")));
+    }
+    transfer();
+    ASSERT_EQ(messages.shown().size(), 2);
+    const MessageRequest failure = messages.last();
+    EXPECT_EQ(failure.icon, QMessageBox::Critical);
+    EXPECT_EQ(failure.title, QStringLiteral("TAVOVL"));
+    EXPECT_TRUE(failure.text.contains(QStringLiteral("password"))) << failure.text.toStdString();
+    EXPECT_FALSE(failure.text.contains(QStringLiteral("not-the-password")));
+    EXPECT_EQ(StandinSource::dump(store.location()), before);
+}
+
+} // namespace
