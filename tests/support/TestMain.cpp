@@ -22,6 +22,8 @@ int main(int argc, char **argv)
     const QString standIn = qEnvironmentVariable("TAVOVL_STANDIN_DIR");
     if (!standIn.isEmpty())
         qputenv("ODBCSYSINI", QDir(standIn).filePath(QStringLiteral("odbc")).toUtf8());
+    if (qEnvironmentVariableIsEmpty("TAVOVL_SOURCE_DIR"))
+        qputenv("TAVOVL_SOURCE_DIR", TAVOVL_SOURCE_DIR);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
