@@ -20,7 +20,12 @@ const QString adminConnection = QStringLiteral("standinTestAdmin");
 
 QString standinDir()
 {
-    return qEnvironmentVariable("TAVOVL_STANDIN_DIR");
+    QString dir = qEnvironmentVariable("TAVOVL_STANDIN_DIR");
+#ifdef TAVOVL_STANDIN_TEST_DIR
+    if (dir.isEmpty())
+        dir = QStringLiteral(TAVOVL_STANDIN_TEST_DIR);
+#endif
+    return dir;
 }
 
 QString connectionString()
