@@ -66,6 +66,7 @@ void TableView::createControls()
     fg->setWordWrap(false);
     fg->horizontalHeader()->setSectionsMovable(false);
     fg->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    fg->verticalHeader()->setDefaultSectionSize(fg->fontMetrics().height() + 6);
 
     cmdExit = new QPushButton(QStringLiteral("E&XIT"), this);
     cmdExit->setObjectName(QStringLiteral("cmdExit"));

@@ -6,6 +6,7 @@
 #include "StandinSource.h"
 
 #include <QAbstractItemModel>
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QSet>
@@ -276,6 +277,26 @@ TEST_F(Browser, DroppedTableIsAnErrorAndTheGridStaysAsItWas)
     click(QStringLiteral("TTodd \"name\" table"));
     EXPECT_EQ(messages.shown().size(), 1);
     EXPECT_EQ(grid()->rowCount(), 3);
+}
+
+TEST_F(Browser, LostConnectionWhileScrollingIsReportedAndKeepsTheRowsRead)
+{
+    open();
+    click(QStringLiteral("TT") + rowsTable);
+    ASSERT_EQ(grid()->rowCount(), ObjectRowsModel::firstBatch);
+    // The session that holds the grid's cursor is the one locking the table.
+    StandinSource::exec({QStringLiteral("select pg_terminate_backend(pid) from pg_locks "
+                                        "where relation = '%1'::regclass and granted")
+                             .arg(rowsTable)});
+    fetchAll(grid());
+    QApplication::processEvents();
+    ASSERT_EQ(messages.shown().size(), 1);
+    EXPECT_TRUE(messages.last().text.startsWith(QStringLiteral("Error : ")));
+    EXPECT_EQ(messages.last().icon, QMessageBox::Critical);
+    // What the driver had received before the loss stays on show.
+    EXPECT_GE(grid()->rowCount(), ObjectRowsModel::firstBatch);
+    EXPECT_LT(grid()->rowCount(), rowsInTable);
+    EXPECT_FALSE(grid()->canFetchMore(QModelIndex()));
 }
 
 TEST_F(Browser, ExitAsksAndClosingReleasesTheSource)
