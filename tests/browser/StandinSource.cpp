@@ -20,12 +20,7 @@ const QString adminConnection = QStringLiteral("standinTestAdmin");
 
 QString standinDir()
 {
-    QString dir = qEnvironmentVariable("TAVOVL_STANDIN_DIR");
-#ifdef TAVOVL_STANDIN_TEST_DIR
-    if (dir.isEmpty())
-        dir = QStringLiteral(TAVOVL_STANDIN_TEST_DIR);
-#endif
-    return dir;
+    return qEnvironmentVariable("TAVOVL_STANDIN_DIR");
 }
 
 QString connectionString()
