@@ -15,7 +15,8 @@ set -euo pipefail
 # Connection settings of the caller must not redirect our own psql calls.
 unset "${!PG@}"
 
-readonly HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd -P)
+HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd -P)
+readonly HERE
 readonly PGBIN=${TAVOVL_PGBIN:-/usr/lib/postgresql/15/bin}
 readonly DRIVER_NAME='Microsoft ODBC For Oracle'
 readonly MARKER=.tavovl-standin
@@ -53,8 +54,9 @@ while (($#)); do
 done
 
 if [[ $dataset == generated ]]; then
-    [[ $schools =~ ^[0-9]{1,7}$ ]] && ((10#$schools >= 1 && 10#$schools <= 1000000)) \
-        || die "--schools wants a whole number from 1 to 1000000"
+    if ! [[ $schools =~ ^[0-9]{1,7}$ ]] || ((10#$schools < 1 || 10#$schools > 1000000)); then
+        die "--schools wants a whole number from 1 to 1000000"
+    fi
     schools=$((10#$schools))
     [[ $seed =~ ^[0-9]{1,18}$ ]] || die "--seed wants a whole number from 0 to 999999999999999999"
     seed=$((10#$seed))
@@ -111,6 +113,10 @@ recorded_user() {
 prepare_dirs() {
     mkdir -p -- "$dir"
     touch -- "$dir/$MARKER"
+    # A private folder under /tmp may have been cleaned away meanwhile.
+    if [[ -L $dir/data && ! -e $dir/data ]]; then
+        rm -f -- "$dir/data" "$dir/socket"
+    fi
     [[ -e $dir/data ]] && return 0
 
     local base=$dir
@@ -124,7 +130,8 @@ prepare_dirs() {
         note "cluster kept in $base ($os_user cannot reach $dir)"
     else
         mkdir -m 0700 -- "$dir/data"
-        mkdir -p -m 0755 -- "$dir/socket"
+        mkdir -p -- "$dir/socket"
+        chmod 0755 -- "$dir/socket"
     fi
     if ((EUID == 0)); then
         chown "$os_user:" "$(data_dir)" "$(socket_dir)"
