@@ -14,6 +14,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 namespace {
@@ -39,6 +40,9 @@ Main *Main::load(QString *error)
         return nullptr;
     }
     loadedMain = main;
+    // Sized to the screen as well, for desktops whose window manager does not maximise.
+    if (const QScreen *screen = main->screen())
+        main->setGeometry(screen->availableGeometry());
     main->showMaximized();
     return main;
 }

@@ -17,6 +17,13 @@ int main(int argc, char **argv)
                               QFileDevice::ExeOwner);
     qputenv("XDG_DATA_HOME", QDir(home.path()).filePath(QStringLiteral("data")).toUtf8());
     qputenv("XDG_CONFIG_HOME", QDir(home.path()).filePath(QStringLiteral("config")).toUtf8());
+    // Tests against the stand-in source reach its driver registration; the driver manager reads
+    // it once, at the first ODBC call of the process.
+    const QString standIn = qEnvironmentVariable("TAVOVL_STANDIN_DIR");
+    if (!standIn.isEmpty())
+        qputenv("ODBCSYSINI", QDir(standIn).filePath(QStringLiteral("odbc")).toUtf8());
+    if (qEnvironmentVariableIsEmpty("TAVOVL_SOURCE_DIR"))
+        qputenv("TAVOVL_SOURCE_DIR", TAVOVL_SOURCE_DIR);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

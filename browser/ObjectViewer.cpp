@@ -1,0 +1,143 @@
+#include "ObjectViewer.h"
+
+#include "DatabaseText.h"
+#include "OdbcNative.h"
+#include "SourceDatabase.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+
+namespace {
+
+int nextViewerId = 0;
+
+// psqlODBC reads a whole result into the client unless asked to fetch through a cursor; the
+// attribute is given to that driver alone, since another might read the name differently.
+QString streamingOption(const QString &sourceConnection)
+{
+    const SQLHDBC handle = OdbcNative::connectionHandle(sourceConnection);
+    const QString driver = handle ? OdbcNative::infoText(handle, SQL_DRIVER_NAME) : QString();
+    if (driver.contains(QLatin1StringView("psqlodbc"), Qt::CaseInsensitive))
+        return QStringLiteral("UseDeclareFetch=1;");
+    return QString();
+}
+
+QSqlQuery forwardQuery(const QString &connection)
+{
+    QSqlQuery query(QSqlDatabase::database(connection, false));
+    query.setForwardOnly(true);
+    // Numbers as the driver's own text, and Null as Null rather than 0.
+    query.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    return query;
+}
+
+} // namespace
+
+ObjectViewer::ObjectViewer(const QString &sourceConnection) : m_source(sourceConnection)
+{
+    const int id = ++nextViewerId;
+    for (int i = 0; i < 2; ++i)
+        m_names[i] = QStringLiteral("%1.rows%2.%3").arg(sourceConnection).arg(id).arg(i + 1);
+    if (QSqlDatabase::contains(sourceConnection))
+        m_sourceConnectionString = QSqlDatabase::database(sourceConnection, false).databaseName();
+    m_streamingOption = streamingOption(sourceConnection);
+}
+
+ObjectViewer::~ObjectViewer()
+{
+    release();
+}
+
+QString ObjectViewer::quotedIdentifier(const QString &name)
+{
+    QString quoted = name;
+    quoted.replace(QLatin1Char('"'), QLatin1StringView("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+ObjectViewer::Result ObjectViewer::showTable(const QString &name)
+{
+    const QString connection = freeConnection();
+    const QString table = quotedIdentifier(name);
+    Result result;
+    {
+        QSqlQuery count = forwardQuery(connection);
+        if (!count.exec(QStringLiteral("select count(*) from ") + table) || !count.next()) {
+            result.error = databaseText(count.lastError());
+            return result;
+        }
+        bool ok = false;
+        result.total = count.value(0).toString().toLongLong(&ok);
+        if (!ok) {
+            result.error = QStringLiteral("The row count of %1 could not be read.").arg(name);
+            return result;
+        }
+    }
+    Result rows = openRows(connection, QStringLiteral("select * from ") + table, {});
+    rows.total = rows.error.isEmpty() ? result.total : -1;
+    return rows;
+}
+
+ObjectViewer::Result ObjectViewer::showProcedure(const QString &owner, const QString &name)
+{
+    return openRows(freeConnection(),
+                    QStringLiteral("select TEXT from ALL_SOURCE where OWNER = ? and TYPE = "
+                                   "'PROCEDURE' and NAME = ?"),
+                    {owner, name.trimmed()});
+}
+
+void ObjectViewer::release()
+{
+    for (const QString &name : m_names)
+        SourceDatabase::close(name);
+    m_busy.clear();
+}
+
+ObjectViewer::Result ObjectViewer::openRows(const QString &connection, const QString &sql,
+                                            const QVariantList &values)
+{
+    Result result;
+    QSqlQuery query = forwardQuery(connection);
+    bool ok = query.prepare(sql);
+    if (ok) {
+        for (const QVariant &value : values)
+            query.addBindValue(value);
+        ok = query.exec();
+    }
+    if (!ok) {
+        result.error = databaseText(query.lastError());
+        return result;
+    }
+    auto rows = std::make_unique<ObjectRowsModel>(std::move(query), connection);
+    result.error = rows->readFirstBatch();
+    if (result.error.isEmpty()) {
+        result.rows = std::move(rows);
+        m_busy = connection;
+    }
+    return result;
+}
+
+// A connection without the cursor on show; the source connection itself when no further
+// connection can be opened (a server may limit the sessions of a user).
+QString ObjectViewer::freeConnection()
+{
+    if (m_ownConnectionsFailed || m_sourceConnectionString.isEmpty())
+        return m_source;
+    const QString &name = m_busy == m_names[0] ? m_names[1] : m_names[0];
+    if (QSqlDatabase::contains(name) && QSqlDatabase::database(name, false).isOpen())
+        return name;
+    if (!SourceDatabase::open(name, rowsConnectionString()).isEmpty()) {
+        SourceDatabase::close(name);
+        m_ownConnectionsFailed = true;
+        return m_source;
+    }
+    return name;
+}
+
+QString ObjectViewer::rowsConnectionString() const
+{
+    QString connectionString = m_sourceConnectionString;
+    if (!m_streamingOption.isEmpty() && !connectionString.endsWith(QLatin1Char(';')))
+        connectionString += QLatin1Char(';');
+    return connectionString + m_streamingOption;
+}

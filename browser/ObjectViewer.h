@@ -1,0 +1,53 @@
+#pragma once
+
+#include "ObjectRowsModel.h"
+
+#include <QString>
+#include <QVariantList>
+
+#include <memory>
+
+// Runs the browser's queries for a clicked object: the rows and exact row count of a table or
+// view, the source lines of a procedure. The rows come as a model that reads them lazily, so
+// each model keeps a cursor open on a connection of its own while it is on show: the viewer
+// opens up to two further connections to the source from the source connection's string and
+// alternates between them, so that a failing query never runs beside the cursor on show (on
+// some drivers a failure ends every open cursor of its connection). Owned by the browser
+// window; GUI thread only.
+class ObjectViewer
+{
+public:
+    struct Result
+    {
+        std::unique_ptr<ObjectRowsModel> rows; // set on success only
+        qint64 total = -1;                     // tables and views only
+        QString error;                         // the database's text on failure
+    };
+
+    explicit ObjectViewer(const QString &sourceConnection);
+    ~ObjectViewer();
+    ObjectViewer(const ObjectViewer &) = delete;
+    ObjectViewer &operator=(const ObjectViewer &) = delete;
+
+    // The model of the last successful call is taken to be on show until the next one succeeds.
+    Result showTable(const QString &name);
+    Result showProcedure(const QString &owner, const QString &name);
+
+    // Closes the viewer's own connections; every model handed out must be gone by then.
+    void release();
+
+    // The name as a quoted identifier: in double quotes, each double quote inside doubled.
+    static QString quotedIdentifier(const QString &name);
+
+private:
+    Result openRows(const QString &connection, const QString &sql, const QVariantList &values);
+    QString freeConnection();
+    QString rowsConnectionString() const;
+
+    QString m_source;
+    QString m_sourceConnectionString; // holds the password: memory only, never logged
+    QString m_streamingOption;
+    QString m_names[2];
+    QString m_busy;
+    bool m_ownConnectionsFailed = false;
+};

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+
+#include <sql.h>
+#include <sqlext.h>
+
+#include <vector>
+
+// Access to the ODBC handles beneath a Qt SQL connection of the QODBC driver, for the catalog
+// functions that Qt does not offer. The handles belong to the connection's thread.
+namespace OdbcNative {
+
+// The SQLHDBC of an open QODBC connection, or nullptr when there is none.
+SQLHDBC connectionHandle(const QString &connectionName);
+
+// The message texts of the handle's diagnostic records, one a line; empty when it has none.
+QString diagnostics(SQLSMALLINT handleType, SQLHANDLE handle);
+
+// A text answer of SQLGetInfo (driver name, search-pattern escape, ...); empty on failure.
+QString infoText(SQLHDBC connection, SQLUSMALLINT infoType);
+
+// A zero-terminated copy of text for the wide-character calls.
+std::vector<SQLWCHAR> wide(const QString &text);
+
+// Wide characters received from the driver.
+QString fromWide(const SQLWCHAR *text, qsizetype length);
+
+} // namespace OdbcNative

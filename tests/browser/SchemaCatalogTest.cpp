@@ -1,0 +1,88 @@
+#include "SchemaCatalog.h"
+#include "ConnectionNames.h"
+#include "SchemaTree.h"
+#include "SourceDatabase.h"
+#include "StandinSource.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Type = SchemaCatalog::ObjectType;
+
+class Catalog : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        const QString why = StandinSource::unavailable();
+        if (!why.isEmpty())
+            GTEST_SKIP() << why.toStdString();
+        StandinSource::openSource();
+    }
+    void TearDown() override { SourceDatabase::close(ConnectionNames::cnSource); }
+
+    static SchemaCatalog::Listing list(Type type, const char *schema)
+    {
+        return SchemaCatalog::list(ConnectionNames::cnSource, type, QString::fromUtf8(schema));
+    }
+};
+
+TEST_F(Catalog, ListsTheTablesViewsAndProceduresOfTheSchema)
+{
+    struct Case
+    {
+        Type type;
+        QStringList present;
+        QStringList absent;
+    };
+    const Case cases[] = {
+        {Type::Table,
+         {"zodez_master", "zodez_inspection", "odd \"name\" table"},
+         {"school_overview", "pg_class"}},
+        {Type::View, {"school_overview", "all_source"}, {"zodez_master", "pg_tables"}},
+        {Type::Procedure, {"close_school", "reset_school_grants", "school_level"}, {}},
+    };
+    for (const Case &c : cases) {
+        const SchemaCatalog::Listing listing = list(c.type, "tavo");
+        EXPECT_TRUE(listing.error.isEmpty()) << listing.error.toStdString();
+        for (const QString &name : c.present)
+            EXPECT_TRUE(listing.names.contains(name)) << name.toStdString();
+        for (const QString &name : c.absent)
+            EXPECT_FALSE(listing.names.contains(name)) << name.toStdString();
+    }
+}
+
+// The schema criterion is the user ID exactly: letter case kept, no wildcards.
+TEST_F(Catalog, SchemaCriterionMatchesOnlyThatSchema)
+{
+    for (const char *schema : {"TAVO", "tav_", "ta%", "t\\avo"}) {
+        for (Type type : {Type::Table, Type::View, Type::Procedure}) {
+            const SchemaCatalog::Listing listing = list(type, schema);
+            EXPECT_TRUE(listing.error.isEmpty()) << listing.error.toStdString();
+            EXPECT_TRUE(listing.names.isEmpty())
+                << schema << ": " << listing.names.join(QLatin1Char(',')).toStdString();
+        }
+    }
+}
+
+TEST_F(Catalog, UserWithoutObjectsGetsGroupsWithoutLeaves)
+{
+    SchemaTree tree;
+    const QString error = tree.fillFromCatalog(ConnectionNames::cnSource, QStringLiteral("TAVO"));
+    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+    QStringList keys;
+    for (const SchemaTree::Node &node : tree.nodes())
+        keys << node.key;
+    EXPECT_EQ(keys, QStringList({"ORACLE", "Table", "View", "Procedure"}));
+}
+
+TEST_F(Catalog, ClosedConnectionIsAnError)
+{
+    SourceDatabase::close(ConnectionNames::cnSource);
+    const SchemaCatalog::Listing listing = list(Type::Table, "tavo");
+    EXPECT_FALSE(listing.error.isEmpty());
+    EXPECT_TRUE(listing.names.isEmpty());
+}
+
+} // namespace

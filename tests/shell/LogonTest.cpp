@@ -1,0 +1,94 @@
+#include "ConnectionNames.h"
+#include "Main.h"
+#include "MessageRecorder.h"
+#include "StandIn.h"
+#include "TempStore.h"
+#include "frmLogon.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QPushButton>
+#include <QSqlDatabase>
+
+#include <gtest/gtest.h>
+
+#include "ExitConfirmation.h"
+
+namespace {
+
+class LogonToStandIn : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        launcher = new frmLogon();
+        launcher->show();
+    }
+    void TearDown() override
+    {
+        for (QWidget *window : QApplication::topLevelWidgets())
+            window->close();
+        QApplication::processEvents();
+    }
+    void logOn(const QString &password, QPushButton *button)
+    {
+        launcher->txtUserId->setText(StandIn::userId());
+        launcher->txtPassword->setText(password);
+        launcher->txtDatabase->setText(StandIn::socketDir());
+        button->click();
+    }
+    QStringList childNames() const
+    {
+        QStringList names;
+        for (QMdiSubWindow *window : Main::instance()->mdiArea()->subWindowList())
+            names << window->widget()->objectName();
+        return names;
+    }
+
+    TempStore store;
+    MessageRecorder messages;
+    QPointer<frmLogon> launcher;
+};
+
+TEST_F(LogonToStandIn, RightPasswordOpensTheChosenScreenInsideTheMainWindow)
+{
+    logOn(StandIn::password(), launcher->cmdtrans);
+    ASSERT_TRUE(messages.shown().isEmpty()) << messages.last().text.toStdString();
+    ASSERT_NE(Main::instance(), nullptr);
+    EXPECT_EQ(Main::instance()->windowTitle(), QStringLiteral("KEP - Veldra"));
+    EXPECT_EQ(childNames(), QStringList{QStringLiteral("frmtransfer")});
+    EXPECT_TRUE(QSqlDatabase::database(ConnectionNames::cnSource, false).isOpen());
+    EXPECT_TRUE(launcher->isVisible()) << "the launcher stays behind the main window";
+
+    // A second logon from the launcher adds a further child to the same main window.
+    logOn(StandIn::password(), launcher->cmdview);
+    EXPECT_EQ(childNames(), (QStringList{QStringLiteral("frmtransfer"), QStringLiteral("TableView")}));
+
+    // The exit confirmation closes the main window and its connections; the boxes stay filled.
+    QWidget *child = Main::instance()->mdiArea()->subWindowList().first()->widget();
+    EXPECT_TRUE(confirmExitAndCloseMain(child));
+    EXPECT_EQ(messages.last().text, QStringLiteral("Want To Exit"));
+    EXPECT_EQ(messages.last().title, QStringLiteral("KEP-Veldra"));
+    EXPECT_EQ(Main::instance(), nullptr);
+    EXPECT_FALSE(QSqlDatabase::contains(ConnectionNames::cnSource));
+    EXPECT_FALSE(QSqlDatabase::contains(ConnectionNames::cnLocal));
+    EXPECT_EQ(launcher->txtUserId->text(), StandIn::userId());
+}
+
+TEST_F(LogonToStandIn, WrongPasswordShowsTheDriversText)
+{
+    logOn(QStringLiteral("not-the-password"), launcher->cmdtrans);
+    ASSERT_EQ(messages.shown().size(), 1);
+    EXPECT_EQ(messages.last().icon, QMessageBox::Critical);
+    EXPECT_EQ(messages.last().title, QStringLiteral("TAVOVL"));
+    EXPECT_TRUE(messages.last().text.contains(QStringLiteral("password authentication failed")))
+        << messages.last().text.toStdString();
+    EXPECT_FALSE(messages.last().text.contains(QStringLiteral("not-the-password")));
+    EXPECT_TRUE(launcher->txtUserId->text().isEmpty());
+    EXPECT_EQ(Main::instance(), nullptr);
+}
+
+} // namespace

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QDir>
+#include <QString>
+
+// The stand-in source database started by the test fixture: where it listens and how to log on.
+// The password is the stand-in's setting (TAVOVL_STANDIN_PASSWORD), never written anywhere.
+// The test main points ODBCSYSINI at the stand-in's driver registration.
+struct StandIn
+{
+    static QString dir() { return qEnvironmentVariable("TAVOVL_STANDIN_DIR"); }
+    static QString socketDir() { return QDir(dir()).filePath(QStringLiteral("socket")); }
+    static QString userId() { return QStringLiteral("tavo"); }
+    static QString password()
+    {
+        return qEnvironmentVariable("TAVOVL_STANDIN_PASSWORD", QStringLiteral("tavodemo"));
+    }
+};
