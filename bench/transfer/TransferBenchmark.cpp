@@ -92,15 +92,14 @@ int main(int argc, char **argv)
     out << "schools                 " << result.schools << '\n'
         << "teachers                " << result.teachers << '\n'
         << "run time                " << QString::number(seconds, 'f', 2) << " s\n"
-        << "schools per second      " << QString::number(result.schools / seconds, 'f', 0)
-        << '\n'
+        << "schools per second      " << QString::number(result.schools / seconds, 'f', 0) << '\n'
         << "source queries a school "
         << QString::number((sourceCalls.queries - 1) / schools, 'f', 1)
         << " (and the school list once)\n"
         << "waiting on the source   " << QString::number(sourceSeconds, 'f', 2) << " s ("
         << percent(sourceSeconds, seconds) << ")\n"
-        << "everything else         " << QString::number(seconds - sourceSeconds, 'f', 2)
-        << " s (" << percent(seconds - sourceSeconds, seconds) << ")\n"
+        << "everything else         " << QString::number(seconds - sourceSeconds, 'f', 2) << " s ("
+        << percent(seconds - sourceSeconds, seconds) << ")\n"
         << "  of it local writes    " << QString::number(storeSeconds, 'f', 2) << " s ("
         << percent(storeSeconds, seconds) << ", commit included)\n"
         << "peak memory (VmHWM)     " << QString::number(peakMemoryMiB(), 'f', 1) << " MiB\n";

@@ -1,7 +1,7 @@
-#include "StandinSource.h"
+#include "StandIn.h"
 #include "TempStore.h"
+#include "TransferFixture.h"
 
-#include <QDir>
 #include <QProcess>
 
 #include <gtest/gtest.h>
@@ -19,7 +19,6 @@ struct CommandRun
 CommandRun transferCommand(QStringList arguments, const TempStore &store, const QByteArray &input)
 {
     QProcess process;
-    process.setEnvironment(StandinSource::environment());
     arguments.prepend(QStringLiteral("transfer"));
     arguments << QStringLiteral("--store") << store.path();
     process.start(QStringLiteral(TAVOVL_BINARY), arguments);
@@ -36,17 +35,17 @@ class TransferCommand : public ::testing::Test
 protected:
     void SetUp() override
     {
-        if (StandinSource::folder().isEmpty())
+        if (StandIn::dir().isEmpty())
             GTEST_SKIP() << "no source stand-in (TAVOVL_STANDIN_DIR)";
-        store.exec(StandinSource::previousContent());
-        before = StandinSource::dump(store.location());
+        store.exec(TransferFixture::previousContent());
+        before = TransferFixture::dump(store.location());
     }
     QStringList logon() const
     {
         return {QStringLiteral("--user"), QStringLiteral("tavo"), QStringLiteral("--database"),
-                QDir(StandinSource::folder()).filePath(QStringLiteral("socket"))};
+                StandIn::socketDir()};
     }
-    QByteArray passwordLine() const { return StandinSource::password().toUtf8() + '\n'; }
+    QByteArray passwordLine() const { return StandIn::password().toUtf8() + '\n'; }
 
     TempStore store;
     QString before;
@@ -67,32 +66,32 @@ TEST_F(TransferCommand, RefusesWithoutYesOrWithoutThePasswordOnStandardInput)
         EXPECT_EQ(run.exitCode, 2) << c.named;
         EXPECT_TRUE(run.err.contains(QLatin1StringView(c.named))) << run.err.toStdString();
         EXPECT_TRUE(run.out.isEmpty());
-        EXPECT_EQ(StandinSource::dump(store.location()), before) << c.named;
+        EXPECT_EQ(TransferFixture::dump(store.location()), before) << c.named;
     }
 }
 
 TEST_F(TransferCommand, PrintsOneLineWithTheSchoolsAndTeachersWritten)
 {
-    const CommandRun run = transferCommand(
-        logon() << QStringLiteral("--password-stdin") << QStringLiteral("--yes"), store,
-        passwordLine());
+    const CommandRun run =
+        transferCommand(logon() << QStringLiteral("--password-stdin") << QStringLiteral("--yes"),
+                        store, passwordLine());
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(run.out.toStdString(), "Transferred 9 schools and 10 teachers.\n");
     EXPECT_TRUE(run.err.contains(QStringLiteral("School 9 of 9"))) << run.err.toStdString();
-    EXPECT_FALSE((run.out + run.err).contains(StandinSource::password()));
-    EXPECT_EQ(StandinSource::dump(store.location()).count(QStringLiteral("teachers:")), 10);
+    EXPECT_FALSE((run.out + run.err).contains(StandIn::password()));
+    EXPECT_EQ(TransferFixture::dump(store.location()).count(QStringLiteral("teachers:")), 10);
 }
 
 TEST_F(TransferCommand, AFailureExitsNonZeroWithTheErrorAndLeavesTheStore)
 {
-    const CommandRun run = transferCommand(
-        logon() << QStringLiteral("--password-stdin") << QStringLiteral("--yes"), store,
-        QByteArrayLiteral("not-the-password\n"));
+    const CommandRun run =
+        transferCommand(logon() << QStringLiteral("--password-stdin") << QStringLiteral("--yes"),
+                        store, QByteArrayLiteral("not-the-password\n"));
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.err.contains(QStringLiteral("password"))) << run.err.toStdString();
     EXPECT_FALSE(run.err.contains(QStringLiteral("not-the-password")));
     EXPECT_TRUE(run.out.isEmpty());
-    EXPECT_EQ(StandinSource::dump(store.location()), before);
+    EXPECT_EQ(TransferFixture::dump(store.location()), before);
 }
 
 } // namespace

@@ -1,9 +1,10 @@
+#include "TransferRun.h"
 #include "LocalStore.h"
 #include "SchoolRow.h"
 #include "SourceDatabase.h"
-#include "StandinSource.h"
+#include "StandIn.h"
 #include "TempStore.h"
-#include "TransferRun.h"
+#include "TransferFixture.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -23,7 +24,7 @@ TransferRun::Result transferInto(const StoreLocation &store,
                                  std::function<void(TransferRun &, qint64)> hook = {})
 {
     TransferRun::Result result;
-    result.error = SourceDatabase::open(sourceName, StandinSource::connectionString());
+    result.error = SourceDatabase::open(sourceName, TransferFixture::connectionString());
     if (result.error.isEmpty())
         result.error = LocalStore::open(localName, store);
     if (result.error.isEmpty()) {
@@ -37,8 +38,8 @@ TransferRun::Result transferInto(const StoreLocation &store,
     return result;
 }
 
-#define REQUIRE_STANDIN()                                                                      \
-    if (StandinSource::folder().isEmpty())                                                     \
+#define REQUIRE_STANDIN()                                                                          \
+    if (StandIn::dir().isEmpty())                                                                  \
     GTEST_SKIP() << "no source stand-in (TAVOVL_STANDIN_DIR)"
 
 // One cell of the store after a transfer of the fixture. Teachers are addressed by school code
@@ -54,8 +55,10 @@ struct Cell
 
 std::ostream &operator<<(std::ostream &out, const Cell &c)
 {
-    return out << c.table << "." << c.column << " of " << c.schcode << (c.id ? " #" : "")
-               << (c.id ? std::to_string(c.id) : std::string());
+    out << c.table << "." << c.column << " of " << c.schcode;
+    if (c.id)
+        out << " #" << c.id;
+    return out;
 }
 
 const char *const null = nullptr;
@@ -207,17 +210,17 @@ const Cell fixtureCells[] = {
     {"teachers", "01020300112", 1, "tchname", ""},
 };
 
-// One transfer of the fixture, shared by the cell checks.
-class FixtureTransfer : public ::testing::TestWithParam<Cell>
+// One transfer of the fixture, shared by the tests of this suite.
+class FixtureTransfer : public ::testing::Test
 {
 public:
     static void SetUpTestSuite()
     {
-        if (StandinSource::folder().isEmpty())
+        if (StandIn::dir().isEmpty())
             return;
         folder = std::make_unique<QTemporaryDir>();
-        store = StoreLocation{StoreLocation::Kind::SqliteFile,
-                              folder->filePath(QStringLiteral("store.sqlite"))};
+        const StoreLocation store{StoreLocation::Kind::SqliteFile,
+                                  folder->filePath(QStringLiteral("store.sqlite"))};
         result = transferInto(store);
         ASSERT_EQ(LocalStore::open(readerName, store).toStdString(), "");
     }
@@ -245,32 +248,35 @@ protected:
 
     static inline const QString readerName = QStringLiteral("fixtureReader");
     static inline std::unique_ptr<QTemporaryDir> folder;
-    static inline StoreLocation store;
     static inline TransferRun::Result result;
 };
 
-TEST_P(FixtureTransfer, StoresTheCell)
+TEST_F(FixtureTransfer, StoresEveryCellAsTheStepsDefineIt)
 {
-    const Cell &cell = GetParam();
-    QString text = QStringLiteral("select %1 from %2 where schcode = ?")
-                       .arg(QLatin1StringView(cell.column), QLatin1StringView(cell.table));
-    QVariantList values{QString::fromUtf8(cell.schcode)};
-    if (cell.id) {
-        text += QStringLiteral(" and id = ?");
-        values << cell.id;
+    for (const Cell &cell : fixtureCells) {
+        SCOPED_TRACE(cell);
+        QString text = QStringLiteral("select %1 from %2 where schcode = ?")
+                           .arg(QLatin1StringView(cell.column), QLatin1StringView(cell.table));
+        QVariantList values{QString::fromUtf8(cell.schcode)};
+        if (cell.id) {
+            text += QStringLiteral(" and id = ?");
+            values << cell.id;
+        }
+        QSqlQuery rows = query(text, values);
+        if (!rows.next()) {
+            ADD_FAILURE() << "no row";
+            continue;
+        }
+        if (!cell.expected) {
+            EXPECT_TRUE(rows.isNull(0))
+                << "holds '" << rows.value(0).toString().toStdString() << "'";
+        } else {
+            EXPECT_FALSE(rows.isNull(0)) << "NULL";
+            EXPECT_EQ(rows.value(0).toString().toStdString(), cell.expected);
+        }
+        EXPECT_FALSE(rows.next()) << "more than one row";
     }
-    QSqlQuery rows = query(text, values);
-    ASSERT_TRUE(rows.next()) << "no row";
-    if (!cell.expected) {
-        EXPECT_TRUE(rows.isNull(0)) << "holds '" << rows.value(0).toString().toStdString() << "'";
-    } else {
-        EXPECT_FALSE(rows.isNull(0)) << "NULL";
-        EXPECT_EQ(rows.value(0).toString().toStdString(), cell.expected);
-    }
-    EXPECT_FALSE(rows.next()) << "more than one row";
 }
-
-INSTANTIATE_TEST_SUITE_P(Fixture, FixtureTransfer, ::testing::ValuesIn(fixtureCells));
 
 TEST_F(FixtureTransfer, NumbersTheSchoolsInSourceOrderAndTheirTeachersFromOne)
 {
@@ -278,7 +284,7 @@ TEST_F(FixtureTransfer, NumbersTheSchoolsInSourceOrderAndTheirTeachersFromOne)
     EXPECT_EQ(result.teachers, 10);
 
     // The schools of the source's own answer, in its order.
-    ASSERT_EQ(SourceDatabase::open(sourceName, StandinSource::connectionString()).toStdString(),
+    ASSERT_EQ(SourceDatabase::open(sourceName, TransferFixture::connectionString()).toStdString(),
               "");
     QStringList sourceOrder;
     {
@@ -327,17 +333,17 @@ TEST_F(TransferRunStore, TwoTransfersInARowGiveTheSameStore)
 {
     const TransferRun::Result first_ = transferInto(store.location());
     ASSERT_EQ(first_.outcome, TransferRun::Outcome::Committed) << first_.error.toStdString();
-    const QString first = StandinSource::dump(store.location());
+    const QString first = TransferFixture::dump(store.location());
     const TransferRun::Result second = transferInto(store.location());
     ASSERT_EQ(second.outcome, TransferRun::Outcome::Committed) << second.error.toStdString();
     EXPECT_EQ(second.schools, 9);
-    EXPECT_EQ(StandinSource::dump(store.location()).toStdString(), first.toStdString());
+    EXPECT_EQ(TransferFixture::dump(store.location()).toStdString(), first.toStdString());
 }
 
 TEST_F(TransferRunStore, AFailurePartWayLeavesThePreviousStoreAsItWas)
 {
-    store.exec(StandinSource::previousContent());
-    const QString before = StandinSource::dump(store.location());
+    store.exec(TransferFixture::previousContent());
+    const QString before = TransferFixture::dump(store.location());
 
     // The server ends the transfer's source session after the fifth school.
     const TransferRun::Result result = transferInto(store.location(), [](TransferRun &, qint64 n) {
@@ -347,19 +353,20 @@ TEST_F(TransferRunStore, AFailurePartWayLeavesThePreviousStoreAsItWas)
     });
     EXPECT_EQ(result.outcome, TransferRun::Outcome::Failed);
     EXPECT_FALSE(result.error.isEmpty());
-    EXPECT_EQ(StandinSource::dump(store.location()).toStdString(), before.toStdString());
+    EXPECT_EQ(TransferFixture::dump(store.location()).toStdString(), before.toStdString());
 }
 
 TEST_F(TransferRunStore, CancellingPartWayLeavesThePreviousStoreAsItWas)
 {
-    store.exec(StandinSource::previousContent());
-    const QString before = StandinSource::dump(store.location());
-    const TransferRun::Result result = transferInto(store.location(), [](TransferRun &run, qint64 n) {
-        if (n == 3)
-            run.cancel();
-    });
+    store.exec(TransferFixture::previousContent());
+    const QString before = TransferFixture::dump(store.location());
+    const TransferRun::Result result =
+        transferInto(store.location(), [](TransferRun &run, qint64 n) {
+            if (n == 3)
+                run.cancel();
+        });
     EXPECT_EQ(result.outcome, TransferRun::Outcome::Cancelled) << result.error.toStdString();
-    EXPECT_EQ(StandinSource::dump(store.location()).toStdString(), before.toStdString());
+    EXPECT_EQ(TransferFixture::dump(store.location()).toStdString(), before.toStdString());
 }
 
 } // namespace

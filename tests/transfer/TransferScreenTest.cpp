@@ -1,8 +1,9 @@
 #include "ConnectionNames.h"
 #include "MessageRecorder.h"
 #include "SourceDatabase.h"
-#include "StandinSource.h"
+#include "StandIn.h"
 #include "TempStore.h"
+#include "TransferFixture.h"
 #include "frmtransfer.h"
 #include "modLogon.h"
 
@@ -24,15 +25,15 @@ class TransferScreen : public ::testing::Test
 protected:
     void SetUp() override
     {
-        if (StandinSource::folder().isEmpty())
+        if (StandIn::dir().isEmpty())
             GTEST_SKIP() << "no source stand-in (TAVOVL_STANDIN_DIR)";
         modLogon::state().LogonUserId = QStringLiteral("tavo");
-        ASSERT_EQ(SourceDatabase::open(ConnectionNames::cnSource,
-                                       StandinSource::connectionString())
-                      .toStdString(),
-                  "");
-        store.exec(StandinSource::previousContent());
-        before = StandinSource::dump(store.location());
+        ASSERT_EQ(
+            SourceDatabase::open(ConnectionNames::cnSource, TransferFixture::connectionString())
+                .toStdString(),
+            "");
+        store.exec(TransferFixture::previousContent());
+        before = TransferFixture::dump(store.location());
         screen = std::make_unique<frmtransfer>();
         screen->show();
     }
@@ -79,7 +80,7 @@ TEST_F(TransferScreen, NoAtTheConfirmationChangesNothing)
     EXPECT_EQ(question.icon, QMessageBox::Question);
     EXPECT_EQ(question.buttons, QMessageBox::Yes | QMessageBox::No);
     EXPECT_FALSE(screen->isTransferring());
-    EXPECT_EQ(StandinSource::dump(store.location()), before);
+    EXPECT_EQ(TransferFixture::dump(store.location()), before);
 }
 
 TEST_F(TransferScreen, YesRefillsTheStoreAndSaysSoAfterTheCommit)
@@ -91,7 +92,7 @@ TEST_F(TransferScreen, YesRefillsTheStoreAndSaysSoAfterTheCommit)
     EXPECT_EQ(done.title, QStringLiteral("TAVOVL"));
     EXPECT_EQ(done.icon, QMessageBox::NoIcon);
     EXPECT_EQ(done.buttons, QMessageBox::Ok);
-    const QString after = StandinSource::dump(store.location());
+    const QString after = TransferFixture::dump(store.location());
     EXPECT_FALSE(after.contains(QStringLiteral("OLD00000001")));
     EXPECT_EQ(after.count(QStringLiteral("master:")), 9);
     EXPECT_TRUE(screen->Command1->isEnabled());
@@ -111,7 +112,7 @@ TEST_F(TransferScreen, CancelAsksThenRollsBack)
     EXPECT_EQ(messages.shown().at(1).icon, QMessageBox::Question);
     EXPECT_EQ(messages.shown().at(1).title, QStringLiteral("TAVO>>>TAVOVL"));
     EXPECT_TRUE(messages.last().text.contains(QStringLiteral("cancelled")));
-    EXPECT_EQ(StandinSource::dump(store.location()), before);
+    EXPECT_EQ(TransferFixture::dump(store.location()), before);
 }
 
 TEST_F(TransferScreen, AFailureShowsTheDriversTextAndLeavesTheStore)
@@ -121,7 +122,8 @@ TEST_F(TransferScreen, AFailureShowsTheDriversTextAndLeavesTheStore)
     {
         QSqlDatabase refused =
             QSqlDatabase::addDatabase(QStringLiteral("QODBC"), ConnectionNames::cnSource);
-        refused.setDatabaseName(StandinSource::connectionString(QStringLiteral("not-the-password")));
+        refused.setDatabaseName(
+            TransferFixture::connectionString(QStringLiteral("not-the-password")));
     }
     transfer();
     ASSERT_EQ(messages.shown().size(), 2);
@@ -130,7 +132,7 @@ TEST_F(TransferScreen, AFailureShowsTheDriversTextAndLeavesTheStore)
     EXPECT_EQ(failure.title, QStringLiteral("TAVOVL"));
     EXPECT_TRUE(failure.text.contains(QStringLiteral("password"))) << failure.text.toStdString();
     EXPECT_FALSE(failure.text.contains(QStringLiteral("not-the-password")));
-    EXPECT_EQ(StandinSource::dump(store.location()), before);
+    EXPECT_EQ(TransferFixture::dump(store.location()), before);
 }
 
 } // namespace

@@ -88,13 +88,12 @@ void frmtransfer::buildControls()
     Label2->setAlignment(Qt::AlignCenter);
 
     Frame2 = makeFrame(this, "Frame2", Twips::rect(480, 2040, 8400, 1335));
-    Command1 = makeButton(Frame2, "Command1", QStringLiteral("TRANSFER"),
-                          Twips::rect(480, 360, 3495, 615),
-                          UiFonts::font(QStringLiteral("Verdana"), 12, true), "rgb(255,128,0)");
-    cmd_exit = makeButton(Frame2, "cmd_exit", QStringLiteral("E X I T"),
-                          Twips::rect(4425, 360, 3495, 615),
-                          UiFonts::font(QStringLiteral("Comic Sans MS"), 12, true),
-                          "rgb(192,192,255)");
+    Command1 =
+        makeButton(Frame2, "Command1", QStringLiteral("TRANSFER"), Twips::rect(480, 360, 3495, 615),
+                   UiFonts::font(QStringLiteral("Verdana"), 12, true), "rgb(255,128,0)");
+    cmd_exit =
+        makeButton(Frame2, "cmd_exit", QStringLiteral("E X I T"), Twips::rect(4425, 360, 3495, 615),
+                   UiFonts::font(QStringLiteral("Comic Sans MS"), 12, true), "rgb(192,192,255)");
     connect(Command1, &QPushButton::clicked, this, &frmtransfer::Command1_Click);
     connect(cmd_exit, &QPushButton::clicked, this, &frmtransfer::cmd_exit_Click);
 
@@ -106,10 +105,9 @@ void frmtransfer::buildControls()
     progressBar = new QProgressBar(fraProgress);
     progressBar->setObjectName(QStringLiteral("progressBar"));
     progressBar->setGeometry(Twips::rect(240, 780, 5895, 420));
-    cmdCancel = makeButton(fraProgress, "cmdCancel", QStringLiteral("Cancel"),
-                           Twips::rect(6375, 705, 1800, 555),
-                           UiFonts::font(QStringLiteral("Comic Sans MS"), 10, true),
-                           "rgb(192,192,255)");
+    cmdCancel = makeButton(
+        fraProgress, "cmdCancel", QStringLiteral("Cancel"), Twips::rect(6375, 705, 1800, 555),
+        UiFonts::font(QStringLiteral("Comic Sans MS"), 10, true), "rgb(192,192,255)");
     connect(cmdCancel, &QPushButton::clicked, this, &frmtransfer::cmdCancel_Click);
     fraProgress->hide();
 

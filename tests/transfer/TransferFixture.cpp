@@ -1,49 +1,21 @@
-#include "StandinSource.h"
+#include "TransferFixture.h"
 
 #include "LocalStore.h"
 #include "SourceConnectionString.h"
+#include "StandIn.h"
 
 #include <QDir>
-#include <QProcessEnvironment>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
-namespace {
-// unixODBC reads its driver registrations once, at the first ODBC call of the process (which
-// may come from resolving the default store): point it at the stand-in's before main runs.
-const bool odbcConfigured = [] {
-    const QString folder = qEnvironmentVariable("TAVOVL_STANDIN_DIR");
-    if (!folder.isEmpty())
-        qputenv("ODBCSYSINI", QDir(folder).filePath(QStringLiteral("odbc")).toLocal8Bit());
-    return true;
-}();
-} // namespace
-
-namespace StandinSource {
-
-QString folder()
-{
-    return qEnvironmentVariable("TAVOVL_STANDIN_DIR");
-}
-
-QString password()
-{
-    return qEnvironmentVariable("TAVOVL_STANDIN_PASSWORD", QStringLiteral("tavodemo"));
-}
+namespace TransferFixture {
 
 QString connectionString(const QString &password)
 {
-    Q_UNUSED(odbcConfigured);
-    return SourceConnectionString::build(QStringLiteral("tavo"), password,
-                                         QDir(folder()).filePath(QStringLiteral("socket")), false);
-}
-
-QStringList environment()
-{
-    QStringList environment = QProcessEnvironment::systemEnvironment().toStringList();
-    environment << QStringLiteral("ODBCSYSINI=") + QDir(folder()).filePath(QStringLiteral("odbc"));
-    return environment;
+    return SourceConnectionString::build(StandIn::userId(),
+                                         password.isEmpty() ? StandIn::password() : password,
+                                         StandIn::socketDir(), false);
 }
 
 QString dump(const StoreLocation &store)
@@ -60,7 +32,8 @@ QString dump(const StoreLocation &store)
             while (query.next()) {
                 QStringList cells;
                 for (int i = 0; i < query.record().count(); ++i)
-                    cells << (query.isNull(i) ? QStringLiteral("<NULL>") : query.value(i).toString());
+                    cells << (query.isNull(i) ? QStringLiteral("<NULL>")
+                                              : query.value(i).toString());
                 text += QLatin1StringView(table) + u':' + cells.join(u'|') + u'\n';
             }
         }
@@ -80,4 +53,4 @@ QStringList previousContent()
     };
 }
 
-} // namespace StandinSource
+} // namespace TransferFixture

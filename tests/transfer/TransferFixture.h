@@ -1,0 +1,20 @@
+#pragma once
+
+#include "StoreLocation.h"
+
+#include <QString>
+#include <QStringList>
+
+// What the transfer tests share: the logon to the fixture's source stand-in (see StandIn) and
+// what they read of the local store.
+namespace TransferFixture {
+
+// The logon's connection string for the stand-in (with another password when given).
+QString connectionString(const QString &password = QString());
+
+// Every row of the three store tables as text, in a fixed order; NULL shows as <NULL>.
+QString dump(const StoreLocation &store);
+// Rows a store holds before a transfer, so a test can see that they survive.
+QStringList previousContent();
+
+} // namespace TransferFixture
