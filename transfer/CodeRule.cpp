@@ -11,12 +11,17 @@ std::optional<double> numericValue(const QVariant &value)
     if (SourceValue::isNull(value))
         return std::nullopt;
     bool ok = false;
-    const double number = value.typeId() == QMetaType::QString
-                              ? value.toString().trimmed().toDouble(&ok)
-                              : value.toDouble(&ok);
-    if (!ok)
-        return std::nullopt;
-    return number;
+    if (value.typeId() != QMetaType::QString) {
+        const double number = value.toDouble(&ok);
+        return ok ? std::optional<double>(number) : std::nullopt;
+    }
+    // Codes come as the driver's text: mostly a small whole number ("3"), sometimes "3.0".
+    const QStringView text(*static_cast<const QString *>(value.constData()));
+    const int whole = text.toInt(&ok);
+    if (ok)
+        return whole;
+    const double number = text.trimmed().toDouble(&ok);
+    return ok ? std::optional<double>(number) : std::nullopt;
 }
 } // namespace
 

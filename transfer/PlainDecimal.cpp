@@ -128,6 +128,8 @@ QString PlainDecimal::fromValue(const QVariant &value)
     case QMetaType::Short:
     case QMetaType::UShort:
         return value.toString();
+    case QMetaType::QString:
+        return normalise(*static_cast<const QString *>(value.constData()));
     default:
         return normalise(value.toString());
     }

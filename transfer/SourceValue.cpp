@@ -6,9 +6,9 @@
 
 bool SourceValue::isNull(const QVariant &value)
 {
-    if (!value.isValid() || value.isNull())
-        return true;
-    return value.typeId() == QMetaType::QString && value.toString().isNull();
+    if (value.typeId() == QMetaType::QString)
+        return static_cast<const QString *>(value.constData())->isNull();
+    return !value.isValid() || value.isNull();
 }
 
 QString SourceValue::text(const QVariant &value)
@@ -47,11 +47,11 @@ qint64 SourceValue::wholeNumber(const QVariant &value)
     case QMetaType::UShort:
         return value.toLongLong();
     case QMetaType::QString: {
-        const QString text = value.toString().trimmed();
+        const QStringView text = QStringView(*static_cast<const QString *>(value.constData()));
         const qint64 whole = text.toLongLong(&ok);
         if (ok)
             return whole;
-        const double number = text.toDouble(&ok);
+        const double number = text.trimmed().toDouble(&ok);
         return ok ? std::llround(number) : 0;
     }
     default: {

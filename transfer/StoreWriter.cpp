@@ -5,6 +5,14 @@
 #include <QElapsedTimer>
 #include <QSqlDatabase>
 #include <QSqlError>
+#include <QSqlQuery>
+
+namespace {
+QString orFallback(const QString &error)
+{
+    return error.isEmpty() ? QStringLiteral("The local store refused a statement.") : error;
+}
+} // namespace
 
 StoreWriter::StoreWriter(const QString &connectionName, const QList<TransferStep> &steps)
     : m_connectionName(connectionName), m_steps(steps)
@@ -13,23 +21,27 @@ StoreWriter::StoreWriter(const QString &connectionName, const QList<TransferStep
 
 StoreWriter::~StoreWriter() = default;
 
-bool StoreWriter::fail(const QSqlQuery &statement)
+bool StoreWriter::clear()
 {
-    m_lastError = statement.lastError().text().trimmed();
-    if (m_lastError.isEmpty())
-        m_lastError = QStringLiteral("The local store refused a statement.");
-    return false;
+    QSqlQuery statement(QSqlDatabase::database(m_connectionName, false));
+    for (const char *text :
+         {"Delete from master", "Delete from enrolment", "Delete from teachers"}) {
+        if (!statement.exec(QString::fromLatin1(text))) {
+            m_lastError = orFallback(statement.lastError().text().trimmed());
+            return false;
+        }
+    }
+    return true;
 }
 
 bool StoreWriter::prepare()
 {
     const QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
-    auto prepared = [&](const QString &text) -> std::unique_ptr<QSqlQuery> {
-        auto statement = std::make_unique<QSqlQuery>(db);
-        if (!statement->prepare(text)) {
-            fail(*statement);
-            return nullptr;
-        }
+    QString error;
+    auto prepared = [&](const QString &text) {
+        auto statement = StoreStatement::prepare(db, text, &error);
+        if (!statement)
+            m_lastError = orFallback(error);
         return statement;
     };
     m_masterInsert = prepared(SchoolRow::masterInsert());
@@ -46,26 +58,15 @@ bool StoreWriter::prepare()
     return true;
 }
 
-bool StoreWriter::clear()
-{
-    QSqlQuery statement(QSqlDatabase::database(m_connectionName, false));
-    for (const char *text :
-         {"Delete from master", "Delete from enrolment", "Delete from teachers"}) {
-        if (!statement.exec(QString::fromLatin1(text)))
-            return fail(statement);
-    }
-    return true;
-}
-
-bool StoreWriter::run(QSqlQuery &statement, const StoreValues &values)
+bool StoreWriter::run(StoreStatement &statement, const StoreValues &values)
 {
     QElapsedTimer timer;
     timer.start();
-    for (qsizetype i = 0; i < values.size(); ++i)
-        statement.bindValue(int(i), values.at(i));
-    const bool done = statement.exec();
+    const bool done = statement.run(values);
     m_nanoseconds += timer.nsecsElapsed();
-    return done || fail(statement);
+    if (!done)
+        m_lastError = orFallback(statement.lastError());
+    return done;
 }
 
 bool StoreWriter::write(const SchoolRecord &record)

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "SchoolRecord.h"
+#include "StoreStatement.h"
 #include "TransferStep.h"
 
 #include <QList>
-#include <QSqlQuery>
 #include <QString>
 
 #include <memory>
@@ -13,18 +13,18 @@
 // Writes the transfer into the local store over one open connection: empties the three tables,
 // then writes each school's record statement by statement in the order of the steps. Every
 // statement is prepared once and run again with new bound values. Opens no transaction of its
-// own: the caller holds one around the whole transfer. Used by the thread that owns the
-// connection.
+// own: the caller holds one around the whole transfer, and destroys the writer before it
+// closes the connection. Used by the thread that owns the connection.
 class StoreWriter
 {
 public:
     StoreWriter(const QString &connectionName, const QList<TransferStep> &steps);
     ~StoreWriter();
 
-    // Prepares every statement; false with lastError() when the store refuses one.
-    bool prepare();
     // "Delete from master", "Delete from enrolment", "Delete from teachers".
     bool clear();
+    // Prepares every statement; false with lastError() when the store refuses one.
+    bool prepare();
     bool write(const SchoolRecord &record);
 
     QString lastError() const { return m_lastError; }
@@ -32,14 +32,13 @@ public:
     qint64 nanoseconds() const { return m_nanoseconds; }
 
 private:
-    bool run(QSqlQuery &statement, const StoreValues &values);
-    bool fail(const QSqlQuery &statement);
+    bool run(StoreStatement &statement, const StoreValues &values);
 
     QString m_connectionName;
     QList<TransferStep> m_steps;
-    std::unique_ptr<QSqlQuery> m_masterInsert;
-    std::unique_ptr<QSqlQuery> m_postsUpdate;
-    std::vector<std::unique_ptr<QSqlQuery>> m_stepStatements;
+    std::unique_ptr<StoreStatement> m_masterInsert;
+    std::unique_ptr<StoreStatement> m_postsUpdate;
+    std::vector<std::unique_ptr<StoreStatement>> m_stepStatements;
     QString m_lastError;
     qint64 m_nanoseconds = 0;
 };

@@ -15,8 +15,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -70,11 +68,6 @@ int main(int argc, char **argv)
         return 1;
     }
 
-    if (qEnvironmentVariableIsSet("BENCH_INDEX")) {
-        QSqlQuery q(QSqlDatabase::database(local));
-        q.exec(QStringLiteral("create index mi on master (schcode)"));
-        q.exec(QStringLiteral("create index ei on enrolment (schcode)"));
-    }
     TransferRun run(source, local);
     QElapsedTimer clock;
     clock.start();
