@@ -1,6 +1,5 @@
 #include "SchoolRow.h"
 
-#include "SchoolCodes.h"
 #include "SourceValue.h"
 
 #include <QStringList>
@@ -29,9 +28,9 @@ const char *const masterColumns[] = {"id",      "pe",     "cd",     "village", "
                                      "rururb",  "lowcls", "highcls"};
 
 // In the order of the school query's columns 12 to 23.
-const char *const postColumns[] = {"pry_sanct", "upry_sanct", "sec_sanct", "hsec_sanct",
-                                   "pry_r_w",   "pry_c_w",    "upry_r_w",  "upry_c_w",
-                                   "sec_r_w",   "sec_c_w",    "hsec_r_w",  "hsec_c_w"};
+const char *const postColumns[SchoolRow::postCount] = {
+    "pry_sanct", "upry_sanct", "sec_sanct", "hsec_sanct", "pry_r_w",  "pry_c_w",
+    "upry_r_w",  "upry_c_w",   "sec_r_w",   "sec_c_w",    "hsec_r_w", "hsec_c_w"};
 
 } // namespace
 
@@ -76,25 +75,44 @@ QString SchoolRow::cleanName(const QVariant &name)
 
 SchoolRow SchoolRow::fromSource(const QVariantList &row)
 {
-    const SchoolCodes codes =
-        DecodeSchoolCodes(row.value(Management), row.value(Category), row.value(SchoolType),
-                          row.value(Status), row.value(Area));
     SchoolRow school;
+    school.educationBlock = cleanName(row.value(EducationBlock));
+    school.developmentBlock = cleanName(row.value(DevelopmentBlock));
+    school.village = cleanName(row.value(Village));
     school.schoolCode = SourceValue::text(row.value(SchoolCode));
-    school.master = {cleanName(row.value(EducationBlock)),
-                     cleanName(row.value(DevelopmentBlock)),
-                     cleanName(row.value(Village)),
-                     school.schoolCode,
-                     cleanName(row.value(SchoolName)),
-                     codes.management,
-                     codes.category,
-                     codes.schoolType,
-                     codes.status,
-                     codes.area,
-                     SourceValue::decimal(row.value(LowestClass)),
-                     SourceValue::decimal(row.value(HighestClass))};
-    for (int i = 0; i < int(std::size(postColumns)); ++i)
-        school.posts << QVariant::fromValue<qint64>(
-            SourceValue::wholeNumber(row.value(FirstPost + i)));
+    school.schoolName = cleanName(row.value(SchoolName));
+    school.codes = DecodeSchoolCodes(row.value(Management), row.value(Category),
+                                     row.value(SchoolType), row.value(Status), row.value(Area));
+    school.lowestClass = SourceValue::decimal(row.value(LowestClass));
+    school.highestClass = SourceValue::decimal(row.value(HighestClass));
+    for (int i = 0; i < postCount; ++i)
+        school.posts[i] = SourceValue::wholeNumber(row.value(FirstPost + i));
     return school;
+}
+
+StoreValues SchoolRow::masterValues(qint64 number) const
+{
+    return {QVariant::fromValue<qint64>(number),
+            educationBlock,
+            developmentBlock,
+            village,
+            schoolCode,
+            schoolName,
+            codes.management,
+            codes.category,
+            codes.schoolType,
+            codes.status,
+            codes.area,
+            lowestClass,
+            highestClass};
+}
+
+StoreValues SchoolRow::postValues() const
+{
+    StoreValues values;
+    values.reserve(postCount + 1);
+    for (const qint64 post : posts)
+        values << QVariant::fromValue<qint64>(post);
+    values << schoolCode;
+    return values;
 }

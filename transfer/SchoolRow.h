@@ -1,18 +1,35 @@
 #pragma once
 
+#include "SchoolCodes.h"
 #include "TransferStep.h"
 
 #include <QString>
 #include <QVariantList>
 
-// One row of the school query, already turned into what the school's master row gets: the
-// school code, the values of the master insert (without the school number) and of the posts
-// update. Value type, any thread.
+#include <array>
+
+// One row of the school query, already turned into what the school's master row gets. The
+// transfer holds one for every school of the list, so it keeps just these values. Value type,
+// any thread.
 struct SchoolRow
 {
+    static constexpr int postCount = 12;
+
+    QString educationBlock; // names cleaned
+    QString developmentBlock;
+    QString village;
     QString schoolCode; // as the source returned it; empty text for a Null
-    StoreValues master; // pe, cd, village, schcode, schname, the five texts, lowcls, highcls
-    StoreValues posts;  // the twelve sanctioned and working posts
+    QString schoolName;
+    SchoolCodes codes;
+    QString lowestClass; // plain decimal text; empty text for a Null
+    QString highestClass;
+    std::array<qint64, postCount> posts{}; // sanctioned and working posts, 0 for a Null
+
+    // The master insert's values: id, pe, cd, village, schcode, schname, the five texts,
+    // lowcls, highcls.
+    StoreValues masterValues(qint64 number) const;
+    // The posts update's values: the twelve posts, then the school code.
+    StoreValues postValues() const;
 
     // The 24 columns of a school-query row, read by position.
     static SchoolRow fromSource(const QVariantList &row);

@@ -122,9 +122,8 @@ bool SourceReader::readSchools(QList<SchoolRow> *schools, const std::function<bo
 bool SourceReader::readSchool(const SchoolRow &school, qint64 number, SchoolRecord *record)
 {
     record->school = {number, school.schoolCode};
-    record->master = StoreValues{QVariant::fromValue<qint64>(number)} + school.master;
-    record->posts = school.posts;
-    record->posts << school.schoolCode;
+    record->master = school.masterValues(number);
+    record->posts = school.postValues();
     record->steps.clear();
     record->steps.reserve(m_steps.size());
     for (qsizetype i = 0; i < m_steps.size(); ++i) {

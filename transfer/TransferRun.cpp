@@ -1,21 +1,20 @@
 #include "TransferRun.h"
 
+#include "RecordQueue.h"
+#include "StoreWriterThread.h"
 #include "TransferSteps.h"
 
 #include <QElapsedTimer>
 #include <QSqlDatabase>
-#include <QSqlError>
 
 namespace {
+// Schools read ahead of the writer at most: enough to keep both sides busy, few enough to keep
+// memory flat.
+constexpr qsizetype recordsInFlight = 16;
+
 TransferRun::Result failed(const QString &error)
 {
     return {TransferRun::Outcome::Failed, error, 0, 0};
-}
-
-QString errorText(const QSqlError &error, const char *fallback)
-{
-    const QString text = error.text().trimmed();
-    return text.isEmpty() ? QString::fromLatin1(fallback) : text;
 }
 } // namespace
 
@@ -29,9 +28,9 @@ void TransferRun::setProgressHandler(std::function<void(const TransferProgress &
     m_progress = std::move(handler);
 }
 
-void TransferRun::setSchoolWrittenHook(std::function<void(qint64)> hook)
+void TransferRun::setSchoolReadHook(std::function<void(qint64)> hook)
 {
-    m_schoolWritten = std::move(hook);
+    m_schoolRead = std::move(hook);
 }
 
 void TransferRun::report(const TransferProgress &progress) const
@@ -42,34 +41,36 @@ void TransferRun::report(const TransferProgress &progress) const
 
 TransferRun::Result TransferRun::run()
 {
-    QSqlDatabase local = QSqlDatabase::database(m_localConnection, false);
-    if (!local.isOpen())
+    if (!QSqlDatabase::database(m_localConnection, false).isOpen())
         return failed(QStringLiteral("The local store is not open."));
     if (!QSqlDatabase::database(m_sourceConnection, false).isOpen())
         return failed(QStringLiteral("The source database is not open."));
-    if (!local.transaction())
-        return failed(errorText(local.lastError(), "The local store cannot begin a transaction."));
 
+    RecordQueue queue(recordsInFlight);
+    StoreWriterThread writer(m_localConnection, queue);
+    writer.start();
     SourceReader reader(m_sourceConnection, TransferSteps::all());
-    StoreWriter writer(m_localConnection, TransferSteps::all());
-    Result result = transfer(reader, writer);
+    Result result = read(reader, queue);
+    if (result.outcome == Outcome::Committed)
+        queue.finish();
+    else
+        queue.abort();
+    writer.wait();
     m_sourceStatistics = reader.statistics();
-    QElapsedTimer commitTime;
-    commitTime.start();
-    if (result.outcome == Outcome::Committed && !local.commit())
-        result = failed(errorText(local.lastError(), "The local store could not be saved."));
-    if (result.outcome != Outcome::Committed)
-        local.rollback();
-    m_storeNanoseconds = writer.nanoseconds() + commitTime.nsecsElapsed();
+
+    const StoreWriterThread::Result written = writer.result();
+    m_storeNanoseconds = written.nanoseconds;
+    // A failing store stops the reading too: its error is the one that counts.
+    if (!written.error.isEmpty())
+        return failed(written.error);
+    if (result.outcome == Outcome::Committed && !written.committed)
+        return failed(QStringLiteral("The local store could not be saved."));
     return result;
 }
 
-TransferRun::Result TransferRun::transfer(SourceReader &reader, StoreWriter &writer)
+TransferRun::Result TransferRun::read(SourceReader &reader, RecordQueue &queue)
 {
     const Result cancelled{Outcome::Cancelled, QString(), 0, 0};
-    if (!writer.clear() || !writer.prepare())
-        return failed(writer.lastError());
-
     report({});
     QList<SchoolRow> schools;
     if (!reader.prepare() || !reader.readSchools(&schools, [this] { return isCancelled(); }))
@@ -83,23 +84,23 @@ TransferRun::Result TransferRun::transfer(SourceReader &reader, StoreWriter &wri
     clock.start();
 
     Result result{Outcome::Committed, QString(), 0, 0};
-    SchoolRecord record;
     for (const SchoolRow &school : std::as_const(schools)) {
         if (isCancelled())
             return cancelled;
+        SchoolRecord record;
         if (!reader.readSchool(school, result.schools + 1, &record))
             return failed(reader.lastError());
-        if (!writer.write(record))
-            return failed(writer.lastError());
         ++result.schools;
         result.teachers += record.steps.value(TransferSteps::teachersStep()).size();
+        if (!queue.push(std::move(record)))
+            return failed(QString()); // the writer stopped; its error tells why
+        if (m_schoolRead)
+            m_schoolRead(result.schools);
 
         progress.done = result.schools;
         progress.schoolCode = school.schoolCode;
         progress.elapsedMs = clock.elapsed();
         report(progress);
-        if (m_schoolWritten)
-            m_schoolWritten(result.schools);
     }
     if (isCancelled())
         return cancelled;

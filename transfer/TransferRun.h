@@ -1,7 +1,6 @@
 #pragma once
 
 #include "SourceReader.h"
-#include "StoreWriter.h"
 #include "TransferProgress.h"
 
 #include <QString>
@@ -9,11 +8,14 @@
 #include <atomic>
 #include <functional>
 
-// One transfer from the source into the local store over two connections that are already
-// open and belong to the calling thread. Everything, from emptying the three tables to the
-// last teacher, happens in one transaction of the store: on failure or cancellation it is
-// rolled back and the store holds exactly what it held before. run() is called once, on the
-// connections' thread; cancel() may be called from any thread.
+class RecordQueue;
+
+// One transfer from the source into the local store, given two connections that are already
+// open and belong to the calling thread. The calling thread reads the source school by school;
+// a writer thread with its own connection to the same store writes the records as they come.
+// Everything, from emptying the three tables to the last teacher, happens in one transaction
+// of the store: on failure or cancellation it is rolled back and the store holds exactly what
+// it held before. run() is called once, on the connections' thread; cancel() from any thread.
 class TransferRun
 {
 public:
@@ -31,28 +33,28 @@ public:
 
     // Called on the run's thread after the school list is read and after every school.
     void setProgressHandler(std::function<void(const TransferProgress &)> handler);
-    // Called on the run's thread after each school has been written (tests use it to break
-    // the source connection part-way).
-    void setSchoolWrittenHook(std::function<void(qint64 schoolNumber)> hook);
+    // Called on the run's thread after each school has been read from the source (tests use it
+    // to break the source connection part-way).
+    void setSchoolReadHook(std::function<void(qint64 schoolNumber)> hook);
 
     void cancel() { m_cancelled = true; }
     bool isCancelled() const { return m_cancelled; }
 
     Result run();
 
-    // What the source calls cost, for the benchmark.
+    // What the run cost, for the benchmark: the source calls, and the writer thread's time
+    // running statements (commit included), which overlaps with the reading.
     SourceReader::Statistics sourceStatistics() const { return m_sourceStatistics; }
-    // Time spent writing the local store (the commit included), for the benchmark.
     qint64 storeNanoseconds() const { return m_storeNanoseconds; }
 
 private:
-    Result transfer(SourceReader &reader, StoreWriter &writer);
+    Result read(SourceReader &reader, RecordQueue &queue);
     void report(const TransferProgress &progress) const;
 
     QString m_sourceConnection;
     QString m_localConnection;
     std::function<void(const TransferProgress &)> m_progress;
-    std::function<void(qint64)> m_schoolWritten;
+    std::function<void(qint64)> m_schoolRead;
     std::atomic<bool> m_cancelled = false;
     SourceReader::Statistics m_sourceStatistics;
     qint64 m_storeNanoseconds = 0;

@@ -1,10 +1,11 @@
 // Transfers every school of a running source stand-in into a new local store and prints where
-// the time went and the peak memory.
+// the time went and how much memory the run took.
 //
 //   standin/standin.sh start --dir DIR --schools 5000 --seed 1
 //   build/bench/transfer/transfer_benchmark DIR
 //
-// The password is TAVOVL_STANDIN_PASSWORD (default tavodemo); the user ID is tavo.
+// The password is TAVOVL_STANDIN_PASSWORD (default tavodemo); the user ID is tavo. Build with
+// CMAKE_BUILD_TYPE=Release for figures worth quoting.
 
 #include "LocalStore.h"
 #include "SourceConnectionString.h"
@@ -20,7 +21,7 @@
 
 namespace {
 
-// Peak resident memory of the process, in MiB.
+// Peak resident memory of the process so far, in MiB.
 double peakMemoryMiB()
 {
     QFile status(QStringLiteral("/proc/self/status"));
@@ -33,9 +34,19 @@ double peakMemoryMiB()
     return -1;
 }
 
-QString percent(double part, double whole)
+QString seconds(double value)
 {
-    return QString::number(whole > 0 ? 100.0 * part / whole : 0, 'f', 1) + u'%';
+    return QString::number(value, 'f', 2) + QStringLiteral(" s");
+}
+
+QString share(double part, double whole)
+{
+    return QStringLiteral(" (%1%)").arg(whole > 0 ? 100.0 * part / whole : 0, 0, 'f', 1);
+}
+
+QString mebibytes(double value)
+{
+    return QString::number(value, 'f', 1) + QStringLiteral(" MiB");
 }
 
 } // namespace
@@ -68,34 +79,43 @@ int main(int argc, char **argv)
         return 1;
     }
 
+    const double memoryAtStart = peakMemoryMiB();
+    double memoryAfterList = 0;
     TransferRun run(source, local);
+    run.setProgressHandler([&](const TransferProgress &progress) {
+        if (progress.phase == TransferProgress::Phase::Transferring && progress.done == 0)
+            memoryAfterList = peakMemoryMiB();
+    });
     QElapsedTimer clock;
     clock.start();
     const TransferRun::Result result = run.run();
-    const double seconds = clock.nsecsElapsed() / 1e9;
+    const double runTime = clock.nsecsElapsed() / 1e9;
     if (result.outcome != TransferRun::Outcome::Committed) {
         out << "transfer failed: " << result.error << '\n';
         return 1;
     }
 
     const SourceReader::Statistics sourceCalls = run.sourceStatistics();
-    const double sourceSeconds = sourceCalls.nanoseconds / 1e9;
-    const double storeSeconds = run.storeNanoseconds() / 1e9;
+    const double sourceTime = sourceCalls.nanoseconds / 1e9;
+    const double storeTime = run.storeNanoseconds() / 1e9;
     const double schools = qMax<qint64>(result.schools, 1);
-    out << "schools                 " << result.schools << '\n'
-        << "teachers                " << result.teachers << '\n'
-        << "run time                " << QString::number(seconds, 'f', 2) << " s\n"
-        << "schools per second      " << QString::number(result.schools / seconds, 'f', 0) << '\n'
-        << "source queries a school "
+    out << "schools                      " << result.schools << '\n'
+        << "teachers                     " << result.teachers << '\n'
+        << "run time                     " << seconds(runTime) << '\n'
+        << "schools a second             " << QString::number(result.schools / runTime, 'f', 0)
+        << '\n'
+        << "source queries a school      "
         << QString::number((sourceCalls.queries - 1) / schools, 'f', 1)
         << " (and the school list once)\n"
-        << "waiting on the source   " << QString::number(sourceSeconds, 'f', 2) << " s ("
-        << percent(sourceSeconds, seconds) << ")\n"
-        << "everything else         " << QString::number(seconds - sourceSeconds, 'f', 2) << " s ("
-        << percent(seconds - sourceSeconds, seconds) << ")\n"
-        << "  of it local writes    " << QString::number(storeSeconds, 'f', 2) << " s ("
-        << percent(storeSeconds, seconds) << ", commit included)\n"
-        << "peak memory (VmHWM)     " << QString::number(peakMemoryMiB(), 'f', 1) << " MiB\n";
+        << "waiting on the source        " << seconds(sourceTime) << share(sourceTime, runTime)
+        << '\n'
+        << "everything else              " << seconds(runTime - sourceTime)
+        << share(runTime - sourceTime, runTime) << '\n'
+        << "local writes, writer thread  " << seconds(storeTime) << share(storeTime, runTime)
+        << ", alongside the reading, commit included\n"
+        << "memory at start (VmHWM)      " << mebibytes(memoryAtStart) << '\n'
+        << "after the school list        " << mebibytes(memoryAfterList) << '\n'
+        << "peak of the run              " << mebibytes(peakMemoryMiB()) << '\n';
     LocalStore::close(local);
     SourceDatabase::close(source);
     return 0;

@@ -31,15 +31,18 @@ TEST(SchoolRow, KeepsTheSchoolCodeAndTurnsNullsIntoEmptyTextAndZero)
     row[10] = QStringLiteral("1.0");
     const SchoolRow school = SchoolRow::fromSource(row);
     EXPECT_EQ(school.schoolCode, QStringLiteral("01010100'02"));
-    ASSERT_EQ(school.master.size(), 12);
-    EXPECT_EQ(school.master.at(0).toString(), QString()) << "Null education block";
-    EXPECT_FALSE(school.master.at(0).toString().isNull());
-    EXPECT_EQ(school.master.at(5).toString(), QStringLiteral("Not Defined"));
-    EXPECT_EQ(school.master.at(10).toString(), QStringLiteral("1"));
-    EXPECT_EQ(school.master.at(11).toString(), QString());
-    ASSERT_EQ(school.posts.size(), 12);
-    for (const QVariant &post : school.posts)
-        EXPECT_EQ(post.toLongLong(), 0);
+    EXPECT_FALSE(school.educationBlock.isNull()) << "a Null block name is empty text";
+    EXPECT_EQ(school.codes.management, QStringLiteral("Not Defined"));
+    EXPECT_EQ(school.lowestClass, QStringLiteral("1"));
+    EXPECT_FALSE(school.highestClass.isNull());
+    const StoreValues master = school.masterValues(40000);
+    ASSERT_EQ(master.size(), 13);
+    EXPECT_EQ(master.first().toLongLong(), 40000) << "school numbers past 32,767";
+    const StoreValues posts = school.postValues();
+    ASSERT_EQ(posts.size(), 13);
+    for (int i = 0; i < 12; ++i)
+        EXPECT_EQ(posts.at(i).toLongLong(), 0);
+    EXPECT_EQ(posts.last().toString(), QStringLiteral("01010100'02"));
 }
 
 TEST(ContactDetail, AlwaysHoldsBothSeparators)

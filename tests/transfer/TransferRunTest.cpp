@@ -19,7 +19,7 @@ namespace {
 const QString sourceName = QStringLiteral("testSource");
 const QString localName = QStringLiteral("testLocal");
 
-// Runs one transfer from the stand-in into store; hook runs after each school is written.
+// Runs one transfer from the stand-in into store; hook runs after each school is read.
 TransferRun::Result transferInto(const StoreLocation &store,
                                  std::function<void(TransferRun &, qint64)> hook = {})
 {
@@ -30,7 +30,7 @@ TransferRun::Result transferInto(const StoreLocation &store,
     if (result.error.isEmpty()) {
         TransferRun run(sourceName, localName);
         if (hook)
-            run.setSchoolWrittenHook([&run, hook](qint64 school) { hook(run, school); });
+            run.setSchoolReadHook([&run, hook](qint64 school) { hook(run, school); });
         result = run.run();
     }
     LocalStore::close(localName);
@@ -353,6 +353,20 @@ TEST_F(TransferRunStore, AFailurePartWayLeavesThePreviousStoreAsItWas)
     });
     EXPECT_EQ(result.outcome, TransferRun::Outcome::Failed);
     EXPECT_FALSE(result.error.isEmpty());
+    EXPECT_EQ(TransferFixture::dump(store.location()).toStdString(), before.toStdString());
+}
+
+TEST_F(TransferRunStore, AStoreThatRefusesARowPartWayKeepsItsPreviousContent)
+{
+    store.exec(TransferFixture::previousContent());
+    store.exec({QStringLiteral("create trigger fifthSchool before insert on master "
+                               "when new.id = 5 begin select raise(abort, 'the store is full'); "
+                               "end")});
+    const QString before = TransferFixture::dump(store.location());
+
+    const TransferRun::Result result = transferInto(store.location());
+    EXPECT_EQ(result.outcome, TransferRun::Outcome::Failed);
+    EXPECT_EQ(result.error.toStdString(), "the store is full");
     EXPECT_EQ(TransferFixture::dump(store.location()).toStdString(), before.toStdString());
 }
 

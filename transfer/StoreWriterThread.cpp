@@ -1,0 +1,70 @@
+#include "StoreWriterThread.h"
+
+#include "StoreWriter.h"
+#include "TransferSteps.h"
+
+#include <QElapsedTimer>
+#include <QSqlDatabase>
+#include <QSqlError>
+
+namespace {
+QString errorText(const QSqlError &error, const char *fallback)
+{
+    const QString text = error.text().trimmed();
+    return text.isEmpty() ? QString::fromLatin1(fallback) : text;
+}
+} // namespace
+
+StoreWriterThread::StoreWriterThread(const QString &localConnection, RecordQueue &queue)
+    : m_localConnection(localConnection), m_queue(queue)
+{
+}
+
+void StoreWriterThread::run()
+{
+    const QString connection = m_localConnection + QStringLiteral("Writer");
+    m_result = write(connection);
+    if (!m_result.committed)
+        m_queue.abort();
+    QSqlDatabase::removeDatabase(connection);
+}
+
+StoreWriterThread::Result StoreWriterThread::write(const QString &connection)
+{
+    Result result;
+    QSqlDatabase db = QSqlDatabase::cloneDatabase(m_localConnection, connection);
+    if (!db.open()) {
+        result.error = errorText(db.lastError(), "The local store cannot be opened.");
+        return result;
+    }
+    if (!db.transaction()) {
+        result.error = errorText(db.lastError(), "The local store cannot begin a transaction.");
+        db.close();
+        return result;
+    }
+    {
+        StoreWriter writer(connection, TransferSteps::all());
+        bool written = writer.clear() && writer.prepare();
+        while (written) {
+            const std::optional<SchoolRecord> record = m_queue.pop();
+            if (!record)
+                break;
+            written = writer.write(*record);
+        }
+        result.error = writer.lastError();
+        result.nanoseconds = writer.nanoseconds();
+        // The statements go before the transaction ends.
+    }
+    QElapsedTimer commitTime;
+    commitTime.start();
+    if (result.error.isEmpty() && !m_queue.isAborted()) {
+        result.committed = db.commit();
+        if (!result.committed)
+            result.error = errorText(db.lastError(), "The local store could not be saved.");
+    }
+    if (!result.committed)
+        db.rollback();
+    result.nanoseconds += commitTime.nsecsElapsed();
+    db.close();
+    return result;
+}
