@@ -37,12 +37,12 @@ bool StoreWriter::clear()
 bool StoreWriter::prepare()
 {
     const QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
-    QString error;
-    auto prepared = [&](const QString &text) {
-        auto statement = StoreStatement::prepare(db, text, &error);
-        if (!statement)
-            m_lastError = orFallback(error);
-        return statement;
+    auto prepared = [&](const QString &text) -> std::unique_ptr<QSqlQuery> {
+        auto statement = std::make_unique<QSqlQuery>(db);
+        if (statement->prepare(text))
+            return statement;
+        m_lastError = orFallback(statement->lastError().text().trimmed());
+        return nullptr;
     };
     m_masterInsert = prepared(SchoolRow::masterInsert());
     m_postsUpdate = prepared(SchoolRow::postsUpdate());
@@ -58,14 +58,16 @@ bool StoreWriter::prepare()
     return true;
 }
 
-bool StoreWriter::run(StoreStatement &statement, const StoreValues &values)
+bool StoreWriter::run(QSqlQuery &statement, const StoreValues &values)
 {
     QElapsedTimer timer;
     timer.start();
-    const bool done = statement.run(values);
+    for (qsizetype i = 0; i < values.size(); ++i)
+        statement.bindValue(int(i), values.at(i));
+    const bool done = statement.exec();
     m_nanoseconds += timer.nsecsElapsed();
     if (!done)
-        m_lastError = orFallback(statement.lastError());
+        m_lastError = orFallback(statement.lastError().text().trimmed());
     return done;
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "SchoolRecord.h"
-#include "StoreStatement.h"
 #include "TransferStep.h"
 
 #include <QList>
+#include <QSqlQuery>
 #include <QString>
 
 #include <memory>
@@ -32,13 +32,13 @@ public:
     qint64 nanoseconds() const { return m_nanoseconds; }
 
 private:
-    bool run(StoreStatement &statement, const StoreValues &values);
+    bool run(QSqlQuery &statement, const StoreValues &values);
 
     QString m_connectionName;
     QList<TransferStep> m_steps;
-    std::unique_ptr<StoreStatement> m_masterInsert;
-    std::unique_ptr<StoreStatement> m_postsUpdate;
-    std::vector<std::unique_ptr<StoreStatement>> m_stepStatements;
+    std::unique_ptr<QSqlQuery> m_masterInsert;
+    std::unique_ptr<QSqlQuery> m_postsUpdate;
+    std::vector<std::unique_ptr<QSqlQuery>> m_stepStatements;
     QString m_lastError;
     qint64 m_nanoseconds = 0;
 };

@@ -366,7 +366,8 @@ TEST_F(TransferRunStore, AStoreThatRefusesARowPartWayKeepsItsPreviousContent)
 
     const TransferRun::Result result = transferInto(store.location());
     EXPECT_EQ(result.outcome, TransferRun::Outcome::Failed);
-    EXPECT_EQ(result.error.toStdString(), "the store is full");
+    EXPECT_TRUE(result.error.contains(QStringLiteral("the store is full")))
+        << result.error.toStdString();
     EXPECT_EQ(TransferFixture::dump(store.location()).toStdString(), before.toStdString());
 }
 
