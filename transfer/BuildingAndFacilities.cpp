@@ -22,7 +22,7 @@ namespace TransferSteps {
 TransferStep TransferBuilding()
 {
     return TransferStep::masterUpdate(
-        QStringLiteral("TransferBuilding"), QStringLiteral("ZODEZ_bldeqp"),
+        QStringLiteral("ZODEZ_bldeqp"),
         {
             {QStringLiteral("status_sch_bld"), QStringLiteral("bldstatus"),
              Conversion::decoded(CodeRules::buildingStatus())},
@@ -51,7 +51,7 @@ TransferStep TransferFacilities()
     // The source adds up the three major-repair counts, so the sum is Null (stored as 0) when
     // any of them is Null.
     return TransferStep::masterUpdate(
-        QStringLiteral("TransferFacilities"), QStringLiteral("ZODEZ_bldeqp"),
+        QStringLiteral("ZODEZ_bldeqp"),
         {
             {QStringLiteral("clsmajor_e"),
              QStringLiteral("clmajor + clmajor_ppu + clmajor_kuc as clmajor"),
@@ -82,8 +82,7 @@ TransferStep TransferFacilities()
 
 TransferStep TransferMidDayMeal()
 {
-    return TransferStep::masterUpdate(QStringLiteral("TransferMidDayMeal"),
-                                      QStringLiteral("ZODEZ_mdm"),
+    return TransferStep::masterUpdate(QStringLiteral("ZODEZ_mdm"),
                                       {
                                           {QStringLiteral("mdm"), QStringLiteral("mealsinsch"),
                                            Conversion::decoded(CodeRules::midDayMeal())},

@@ -27,7 +27,7 @@ QString sumsQuery(const char *table, const char *conditions)
         .arg(classSums(), QLatin1StringView(table), QLatin1StringView(conditions));
 }
 
-// "tot1b, tot1g, ..." or "tot1b = ?, tot1g = ?, ...".
+// "tot1b", "tot1g", ... "tot12g" for the prefix "tot".
 QStringList classColumns(const char *prefix)
 {
     QStringList columns;
@@ -44,10 +44,7 @@ QString assigned(const QStringList &columns)
 
 QString placeholders(qsizetype count)
 {
-    QStringList marks;
-    for (qsizetype i = 0; i < count; ++i)
-        marks << QStringLiteral("?");
-    return marks.join(QStringLiteral(", "));
+    return QStringList(count, QStringLiteral("?")).join(QStringLiteral(", "));
 }
 
 // The 24 sums as whole numbers, a Null sum counting as 0.
@@ -69,7 +66,6 @@ TransferStep totalsInsert()
     const QStringList columns =
         QStringList{QStringLiteral("id"), QStringLiteral("schcode")} + classColumns("tot");
     TransferStep step;
-    step.name = QStringLiteral("TransferEnrolment");
     step.sourceQuery = sumsQuery("ZODEZ_ENROLMENT09", totals);
     step.storeStatement =
         QStringLiteral("insert into enrolment (%1) values (%2)")
@@ -85,7 +81,6 @@ TransferStep totalsInsert()
 TransferStep scheduledCasteUpdate()
 {
     TransferStep step;
-    step.name = QStringLiteral("TransferEnrolment");
     step.sourceQuery = sumsQuery("ZODEZ_ENROLMENT09", scheduledCastes);
     step.storeStatement = QStringLiteral("update enrolment set %1 where schcode = ?")
                               .arg(assigned(classColumns("sc")));
@@ -103,7 +98,6 @@ TransferStep specialNeedsUpdate()
     for (int n = 1; n <= classes; ++n)
         columns << QStringLiteral("cwsn%1").arg(n);
     TransferStep step;
-    step.name = QStringLiteral("TransferEnrolment");
     step.sourceQuery = sumsQuery("ZODEZ_DISABILITY09", specialNeeds);
     step.storeStatement =
         QStringLiteral("update enrolment set %1 where schcode = ?").arg(assigned(columns));

@@ -51,7 +51,6 @@ TransferStep TransferGrantsAndContact()
 {
     const QList<ColumnMapping> grants = kepGrants();
     TransferStep step;
-    step.name = QStringLiteral("TransferGrantsAndContact");
     step.sourceQuery = QStringLiteral("select %1, stdcode1, phone1, mobile1 from ZODEZ_MASTER "
                                       "where schcd = ?")
                            .arg(ColumnMapping::selectList(grants));
@@ -78,7 +77,6 @@ QList<TransferStep> TransferFunds()
             {QString::fromLatin1(fund.spent), QStringLiteral("amt_u"), Conversion::decimal()},
         };
         TransferStep step;
-        step.name = QStringLiteral("TransferFunds");
         step.sourceQuery = QStringLiteral("select %1 from ZODEZ_funds "
                                           "where itemidgroup = ? and itemid = ? and schcd = ?")
                                .arg(ColumnMapping::selectList(amounts));

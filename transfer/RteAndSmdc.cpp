@@ -7,7 +7,7 @@ namespace TransferSteps {
 TransferStep TransferRteInfo()
 {
     return TransferStep::masterUpdate(
-        QStringLiteral("TransferRteInfo"), QStringLiteral("ZODEZ_rteinfo"),
+        QStringLiteral("ZODEZ_rteinfo"),
         {
             {QStringLiteral("inst_days_p"), QStringLiteral("workdays_pr"), Conversion::decimal()},
             {QStringLiteral("inst_days_up"), QStringLiteral("workdays_upr"), Conversion::decimal()},
@@ -26,7 +26,7 @@ TransferStep TransferRteInfo()
 TransferStep TransferSmdcInfo()
 {
     return TransferStep::masterUpdate(
-        QStringLiteral("TransferSmdcInfo"), QStringLiteral("ZODEZ_smdc"),
+        QStringLiteral("ZODEZ_smdc"),
         {
             {QStringLiteral("inst_days_sec"), QStringLiteral("workdays_sec"),
              Conversion::decimal()},

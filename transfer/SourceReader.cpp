@@ -103,14 +103,15 @@ bool SourceReader::readSchools(QList<SchoolRow> *schools, const std::function<bo
             return fail(query);
     }
     for (;;) {
-        bool more = false;
+        QVariantList row;
         {
+            // The driver hands a row's values over as they are asked for.
             SourceTimer timer(m_statistics);
-            more = query.next();
+            if (!query.next())
+                break;
+            row = rowValues(query, SchoolRow::columnCount);
         }
-        if (!more)
-            break;
-        *schools << SchoolRow::fromSource(rowValues(query, SchoolRow::columnCount));
+        *schools << SchoolRow::fromSource(row);
         if (stop && stop())
             return true;
     }

@@ -33,7 +33,6 @@ TransferStep TransferTeachers()
     // so the numbers of the others stay without gaps.
     const QList<ColumnMapping> columns = teacherColumns();
     TransferStep step;
-    step.name = QStringLiteral("TransferTeachers");
     step.sourceQuery =
         QStringLiteral("select %1 from zodez_teacher t, zodez_tchcaste c, zodez_tchcat ct, "
                        "zodez_tchclstaught cl, zodez_tchsubtaught s "

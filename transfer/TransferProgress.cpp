@@ -39,6 +39,8 @@ QString TransferProgress::describe() const
     case Phase::Transferring:
         break;
     }
+    if (done == 0)
+        return QStringLiteral("%1 schools to transfer...").arg(total);
     QString text = QStringLiteral("School %1 of %2").arg(done).arg(total);
     if (!schoolCode.isEmpty())
         text += QStringLiteral(" (%1)").arg(schoolCode);

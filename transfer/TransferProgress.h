@@ -21,7 +21,8 @@ struct TransferProgress
     double schoolsPerSecond() const;
     // -1 while no rate is known yet.
     qint64 secondsLeft() const;
-    // "School 12 of 5000 (01010100101): 310 schools a second, 0:16 left".
+    // "School 12 of 5000 (01010100101): 310 schools a second, 0:16 left"; for other phases
+    // what is being done.
     QString describe() const;
 };
 

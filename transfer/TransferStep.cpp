@@ -1,10 +1,8 @@
 #include "TransferStep.h"
 
-TransferStep TransferStep::masterUpdate(const QString &name, const QString &table,
-                                        const QList<ColumnMapping> &columns)
+TransferStep TransferStep::masterUpdate(const QString &table, const QList<ColumnMapping> &columns)
 {
     TransferStep step;
-    step.name = name;
     step.sourceQuery = QStringLiteral("select %1 from %2 where schcd = ?")
                            .arg(ColumnMapping::selectList(columns), table);
     step.storeStatement = QStringLiteral("update master set %1 where schcode = ?")

@@ -29,7 +29,6 @@ struct TransferStep
     using Values =
         std::function<QList<StoreValues>(const SchoolKey &school, const QList<QVariantList> &rows)>;
 
-    QString name;
     // The school code is its last placeholder; sourceParameters are bound before it.
     QString sourceQuery;
     QVariantList sourceParameters;
@@ -38,6 +37,5 @@ struct TransferStep
     Values storeValues;
 
     // The common form: one row of table, written to the school's master row by school code.
-    static TransferStep masterUpdate(const QString &name, const QString &table,
-                                     const QList<ColumnMapping> &columns);
+    static TransferStep masterUpdate(const QString &table, const QList<ColumnMapping> &columns);
 };
