@@ -106,6 +106,8 @@ int transfer(const QString &connectionString)
         run.setProgressHandler(progressPrinter());
         result = run.run();
         error = result.error;
+        if (error.isEmpty() && result.outcome != TransferRun::Outcome::Committed)
+            error = QStringLiteral("The transfer did not complete; the local store is unchanged.");
     }
     LocalStore::close(localConnection);
     SourceDatabase::close(sourceConnection);
@@ -129,8 +131,10 @@ int runTransferCommand(const QStringList &arguments)
     if (!parser.parse(commandLine))
         return refuse(parser.errorText());
     if (parser.isSet(QStringLiteral("help"))) {
-        QTextStream(stdout) << parser.helpText().replace(
-            QStringLiteral("transfer [options]"), QStringLiteral("tavovl transfer [options]"));
+        // The usage line names the command, not the program file.
+        QString help = parser.helpText();
+        help.replace(0, help.indexOf(u'\n'), QStringLiteral("Usage: tavovl transfer [options]"));
+        QTextStream(stdout) << help;
         return 0;
     }
     if (!parser.positionalArguments().isEmpty())

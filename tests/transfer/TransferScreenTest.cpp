@@ -1,4 +1,5 @@
 #include "ConnectionNames.h"
+#include "LocalStore.h"
 #include "MessageRecorder.h"
 #include "SourceDatabase.h"
 #include "StandIn.h"
@@ -41,7 +42,7 @@ protected:
     {
         screen.reset();
         SourceDatabase::close(ConnectionNames::cnSource);
-        SourceDatabase::close(ConnectionNames::cnLocal);
+        LocalStore::close(ConnectionNames::cnLocal);
     }
     // Presses TRANSFER and waits until the transfer has ended and said so.
     void transfer()
