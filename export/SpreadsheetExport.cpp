@@ -24,11 +24,11 @@ QString readFailure(const QSqlQuery &query)
 
 QString tooManyRows(qint64 rows)
 {
-    const QLocale c = QLocale::c();
-    return QStringLiteral("The local store holds %1 schools with their enrolment, more than the "
-                          "%2 rows a worksheet can hold below its header. No spreadsheet was "
-                          "written.")
-        .arg(c.toString(rows), c.toString(SpreadsheetExport::maxRows));
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    return QStringLiteral("The local store gives %1 rows of schools joined with their enrolment, "
+                          "more than the %2 that fit in a worksheet below its header. No "
+                          "spreadsheet was written.")
+        .arg(english.toString(rows), english.toString(SpreadsheetExport::maxRows));
 }
 
 // The joined rows are counted first so that a store too large for one sheet is refused
