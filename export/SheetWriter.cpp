@@ -17,6 +17,7 @@ SheetWriter::SheetWriter(const QString &path, const QString &tempFolder)
     lxw_workbook_options options = {};
     options.constant_memory = LXW_TRUE;
     options.tmpdir = m_tempFolder.data();
+    // A full sheet's XML is larger than 4 GB before compression.
     options.use_zip64 = LXW_TRUE;
     m_workbook = workbook_new_opt(m_path.constData(), &options);
     if (m_workbook)

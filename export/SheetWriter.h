@@ -30,7 +30,8 @@ public:
     bool writeHeader(const QList<SpreadsheetColumn> &columns);
     bool write(int row, int column, const CellValue &value);
     // A filter on the header over rows 0 to lastRow, and no "number stored as text" marks
-    // there (codes such as 01010100101 are text on purpose).
+    // there (codes such as 01010100101 are text on purpose). Only cell data goes to disk as
+    // rows are written; settings like these are kept until close(), so they may follow the rows.
     void finishTable(int lastRow, int lastColumn);
     // Writes the file; empty on success, else why it failed.
     QString close();

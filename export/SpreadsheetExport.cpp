@@ -45,7 +45,7 @@ ExportResult countRows(const QSqlDatabase &store)
     return {rows, QString()};
 }
 
-// Sheet rows from row 1 (below the header), one per joined row, in the order the store
+// Sheet rows from index 1 (below the header), one per joined row, in the order the store
 // returns them. The header is written only when there is a row.
 ExportResult writeRows(const QSqlDatabase &store, SheetWriter &writer)
 {
