@@ -11,14 +11,13 @@ QString libraryText(lxw_error error)
 
 } // namespace
 
-SheetWriter::SheetWriter(const QString &path, const QString &tempFolder)
+SheetWriter::SheetWriter(const QString &path, const QString &tempFolder, bool large)
     : m_path(path.toLocal8Bit()), m_tempFolder(tempFolder.toLocal8Bit())
 {
     lxw_workbook_options options = {};
     options.constant_memory = LXW_TRUE;
     options.tmpdir = m_tempFolder.data();
-    // A full sheet's XML is larger than 4 GB before compression.
-    options.use_zip64 = LXW_TRUE;
+    options.use_zip64 = large ? LXW_TRUE : LXW_FALSE;
     m_workbook = workbook_new_opt(m_path.constData(), &options);
     if (m_workbook)
         m_sheet = workbook_add_worksheet(m_workbook, nullptr);

@@ -16,8 +16,10 @@ struct lxw_format;
 class SheetWriter
 {
 public:
-    // tempFolder takes the writer's uncompressed sheet data until close().
-    SheetWriter(const QString &path, const QString &tempFolder);
+    // tempFolder takes the writer's uncompressed sheet data until close(). large asks for the
+    // zip format's 64-bit extensions, which a sheet of several hundred thousand rows needs
+    // (its XML passes 4 GB) and which some older readers do not know.
+    SheetWriter(const QString &path, const QString &tempFolder, bool large);
     // Without close(), the workbook is given up and no file is written.
     ~SheetWriter();
     SheetWriter(const SheetWriter &) = delete;

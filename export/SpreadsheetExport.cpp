@@ -16,6 +16,10 @@
 
 namespace {
 
+// Rows from which the sheet's XML may pass the 4 GB of a plain zip entry (a row of typical
+// schools takes about 5 kB; long texts take more).
+constexpr qint64 largeSheetRows = 200000;
+
 QString readFailure(const QSqlQuery &query)
 {
     return QStringLiteral("The local store could not be read; no spreadsheet was written.\n%1")
@@ -98,7 +102,7 @@ ExportResult SpreadsheetExport::write(const QSqlDatabase &store, const QString &
         return {0, fileFailure(path, file.error())};
     ExportResult result;
     {
-        SheetWriter writer(file.temporaryPath(), file.folder());
+        SheetWriter writer(file.temporaryPath(), file.folder(), counted.rows > largeSheetRows);
         if (!writer.error().isEmpty())
             return {0, fileFailure(path, writer.error())};
         result = writeRows(store, writer);
