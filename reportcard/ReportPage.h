@@ -1,0 +1,36 @@
+#pragma once
+
+#include "ReportControl.h"
+#include "ReportSection.h"
+
+#include <QList>
+#include <QRectF>
+#include <QString>
+
+// A control placed on a page: its box after growing and moving, in twips from the paper's
+// top-left corner, the text it shows and how that text is fitted into the box.
+struct PlacedControl
+{
+    const ReportControl *control = nullptr; // in the definition, which outlives the layout
+    QRectF rect;
+    double textHeight = 0; // the height of the top part of the box that the text is centred in
+    QString text;
+    double points = 0; // the size the text is drawn at (a band scaled to fit shrinks it)
+    bool wrap = false; // drawn over several lines
+};
+
+// One printed instance of a section.
+struct PlacedBand
+{
+    const ReportSection *section = nullptr;
+    int row = -1;     // the detail row it shows, or -1
+    QRectF rect;      // twips on the page
+    double scale = 1; // below 1 when the band was shrunk to fit an empty page
+    QList<PlacedControl> controls;
+};
+
+// One laid-out page: its bands in print order. Value type, any thread.
+struct ReportPage
+{
+    QList<PlacedBand> bands;
+};
