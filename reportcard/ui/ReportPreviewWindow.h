@@ -21,6 +21,7 @@ public:
                                  QWidget *parent = nullptr);
     ~ReportPreviewWindow() override;
 
+    const ReportDocument &document() const { return *m_document; }
     QPrintPreviewWidget *preview() const { return m_preview; }
     // The number of pages the preview shows.
     int pageCount() const;
