@@ -7,6 +7,10 @@
 #include <QRectF>
 #include <QString>
 
+#include <memory>
+
+struct LaidOutText;
+
 // A control placed on a page: its box after growing and moving, in twips from the paper's
 // top-left corner, the text it shows and how that text is fitted into the box.
 struct PlacedControl
@@ -17,6 +21,8 @@ struct PlacedControl
     QString text;
     double points = 0; // the size the text is drawn at (a band scaled to fit shrinks it)
     bool wrap = false; // drawn over several lines
+    bool clip = false; // too wide for its box even at the smallest size
+    std::shared_ptr<const LaidOutText> laidOut; // the text broken into lines, once fitted
 };
 
 // One printed instance of a section.

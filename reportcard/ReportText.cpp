@@ -2,9 +2,9 @@
 
 #include "DeviceUnits.h"
 #include "ReportPage.h"
+#include "TextLayoutCache.h"
 
 #include <QPainter>
-#include <QTextLayout>
 
 #include <algorithm>
 
@@ -13,34 +13,6 @@ namespace {
 constexpr double horizontalPadding = 45; // twips, three pixels of a 96 dpi screen
 constexpr double verticalPadding = 15;
 constexpr double smallestScale = 0.7;
-
-QString layoutText(const QString &text)
-{
-    QString result = text;
-    result.replace(u'\n', QChar::LineSeparator);
-    return result;
-}
-
-// Breaks the layout into lines widthPixels wide; returns the height of the lines in pixels.
-double breakLines(QTextLayout &layout, double widthPixels, bool wrap, Qt::Alignment alignment)
-{
-    QTextOption option(alignment);
-    option.setWrapMode(wrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
-    option.setUseDesignMetrics(true);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    double y = 0;
-    for (;;) {
-        QTextLine line = layout.createLine();
-        if (!line.isValid())
-            break;
-        line.setLineWidth(widthPixels);
-        line.setPosition(QPointF(0, y));
-        y += line.height();
-    }
-    layout.endLayout();
-    return y;
-}
 
 // A box stretched beside a grown control keeps its text where the design put it.
 QRectF textBox(const PlacedControl &placed)
@@ -57,49 +29,52 @@ QRectF ReportText::innerRect(const QRectF &box)
     return box.adjusted(horizontalPadding, verticalPadding, -horizontalPadding, -verticalPadding);
 }
 
-double ReportText::lineWidth(const ReportFont &font, double points, const QString &text) const
+std::shared_ptr<const LaidOutText> ReportText::layOut(const ReportFont &font, double points,
+                                                      const QString &text, double widthTwips,
+                                                      bool wrap, Qt::Alignment alignment) const
 {
-    QTextLayout layout(layoutText(text), font.toQFont(points), &m_device);
-    breakLines(layout, 1e9, false, Qt::AlignLeft);
-    double width = 0;
-    for (int i = 0; i < layout.lineCount(); ++i)
-        width = std::max(width, layout.lineAt(i).naturalTextWidth());
-    return DeviceUnits(m_device).twipsFromX(width);
-}
-
-double ReportText::wrappedHeight(const ReportFont &font, double points, const QString &text,
-                                 double widthTwips) const
-{
-    const DeviceUnits units(m_device);
-    QTextLayout layout(layoutText(text), font.toQFont(points), &m_device);
-    return units.twipsFromY(breakLines(layout, units.x(widthTwips), true, Qt::AlignLeft));
+    return TextLayoutCache::forThisThread().layOut(
+        m_device, font, points, text, DeviceUnits(m_device).x(widthTwips), wrap, alignment);
 }
 
 double ReportText::grownHeight(const ReportFont &font, const QString &text, double widthTwips) const
 {
     const double inner = widthTwips - 2 * horizontalPadding;
-    return wrappedHeight(font, font.points, text, inner) + 2 * verticalPadding;
+    const auto lines = layOut(font, font.points, text, inner, true, Qt::AlignLeft);
+    return DeviceUnits(m_device).twipsFromY(lines->height) + 2 * verticalPadding;
 }
 
 void ReportText::fit(PlacedControl &placed) const
 {
+    if (placed.text.isEmpty())
+        return;
     const ReportControl &control = *placed.control;
+    const QRectF inner = innerRect(textBox(placed));
+    const DeviceUnits units(m_device);
     if (control.canGrow) {
         placed.wrap = true;
+        placed.laidOut = layOut(control.font, placed.points, placed.text, inner.width(), true,
+                                control.alignment);
         return;
     }
-    const QRectF inner = innerRect(textBox(placed));
     const double smallest = placed.points * smallestScale;
     for (;;) {
+        auto single = layOut(control.font, placed.points, placed.text, inner.width(), false,
+                             control.alignment);
         placed.wrap = false;
-        if (lineWidth(control.font, placed.points, placed.text) <= inner.width())
+        placed.clip = false;
+        placed.laidOut = single;
+        if (single->naturalWidth <= units.x(inner.width()))
             return;
-        placed.wrap = true;
-        if (wrappedHeight(control.font, placed.points, placed.text, inner.width()) <=
-            inner.height())
+        auto wrapped = layOut(control.font, placed.points, placed.text, inner.width(), true,
+                              control.alignment);
+        if (wrapped->height <= units.y(inner.height())) {
+            placed.wrap = true;
+            placed.laidOut = wrapped;
             return;
+        }
         if (placed.points <= smallest) {
-            placed.wrap = false; // the last resort: one line, clipped at the box
+            placed.clip = true; // the last resort: one line, clipped at the box
             return;
         }
         placed.points = std::max(smallest, placed.points * 0.95);
@@ -108,17 +83,19 @@ void ReportText::fit(PlacedControl &placed) const
 
 void ReportText::draw(QPainter &painter, const PlacedControl &placed)
 {
-    if (placed.text.isEmpty())
+    if (!placed.laidOut)
         return;
     const DeviceUnits units(*painter.device());
-    const QRectF box = units.rect(placed.rect);
     const QRectF inner = units.rect(innerRect(textBox(placed)));
-    QTextLayout layout(layoutText(placed.text), placed.control->font.toQFont(placed.points),
-                       painter.device());
-    const double height = breakLines(layout, inner.width(), placed.wrap, placed.control->alignment);
-    const double top = inner.top() + std::max(0.0, (inner.height() - height) / 2);
+    const LaidOutText &text = *placed.laidOut;
+    const QPointF origin(inner.left(),
+                         inner.top() + std::max(0.0, (inner.height() - text.height) / 2));
+    if (!placed.clip) {
+        text.layout.draw(&painter, origin);
+        return;
+    }
     painter.save();
-    painter.setClipRect(box, Qt::IntersectClip);
-    layout.draw(&painter, QPointF(inner.left(), top));
+    painter.setClipRect(units.rect(placed.rect), Qt::IntersectClip);
+    text.layout.draw(&painter, origin);
     painter.restore();
 }
