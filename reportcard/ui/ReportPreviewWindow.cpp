@@ -61,25 +61,29 @@ int ReportPreviewWindow::pageCount() const
     return m_preview->pageCount();
 }
 
+int ReportPreviewWindow::shownPageNumber() const
+{
+    return m_page->value();
+}
+
 void ReportPreviewWindow::buildToolBar()
 {
     QToolBar *bar = addToolBar(QStringLiteral("Report"));
     bar->setObjectName(QStringLiteral("reportToolBar"));
     bar->setMovable(false);
-    bar->addAction(QStringLiteral("First"), m_preview, [this] { m_preview->setCurrentPage(1); });
-    bar->addAction(QStringLiteral("Previous"), m_preview,
-                   [this] { m_preview->setCurrentPage(m_preview->currentPage() - 1); });
+    bar->addAction(QStringLiteral("First"), this, [this] { goToPage(1); });
+    bar->addAction(QStringLiteral("Previous"), this,
+                   [this] { goToPage(m_preview->currentPage() - 1); });
     m_page = new QSpinBox(bar);
     m_page->setObjectName(QStringLiteral("page"));
     m_page->setMinimum(1);
     bar->addWidget(m_page);
     m_pageCount = new QLabel(bar);
     bar->addWidget(m_pageCount);
-    connect(m_page, &QSpinBox::valueChanged, m_preview, &QPrintPreviewWidget::setCurrentPage);
-    bar->addAction(QStringLiteral("Next"), m_preview,
-                   [this] { m_preview->setCurrentPage(m_preview->currentPage() + 1); });
-    bar->addAction(QStringLiteral("Last"), m_preview,
-                   [this] { m_preview->setCurrentPage(m_preview->pageCount()); });
+    connect(m_page, &QSpinBox::valueChanged, this, &ReportPreviewWindow::goToPage);
+    bar->addAction(QStringLiteral("Next"), this,
+                   [this] { goToPage(m_preview->currentPage() + 1); });
+    bar->addAction(QStringLiteral("Last"), this, [this] { goToPage(m_preview->pageCount()); });
     bar->addSeparator();
     bar->addAction(QStringLiteral("Zoom In"), m_preview, [this] { m_preview->zoomIn(); });
     bar->addAction(QStringLiteral("Zoom Out"), m_preview, [this] { m_preview->zoomOut(); });
@@ -90,6 +94,13 @@ void ReportPreviewWindow::buildToolBar()
     bar->addAction(QStringLiteral("Save as PDF..."), this, &ReportPreviewWindow::saveAsPdf);
     bar->addSeparator();
     bar->addAction(QStringLiteral("Close"), this, &QWidget::close);
+}
+
+void ReportPreviewWindow::goToPage(int page)
+{
+    m_preview->setCurrentPage(qBound(1, page, qMax(1, m_preview->pageCount())));
+    // The preview tells of pages reached by scrolling, not of pages it is sent to.
+    showPageNumber();
 }
 
 void ReportPreviewWindow::showPageNumber()

@@ -23,9 +23,11 @@ public:
 
     const ReportDocument &document() const { return *m_document; }
     QPrintPreviewWidget *preview() const { return m_preview; }
-    // The number of pages the preview shows.
+    // The number of pages the preview shows, and the one the page box shows.
     int pageCount() const;
+    int shownPageNumber() const;
 
+    void goToPage(int page);
     void print();
     void saveAsPdf();
 

@@ -7,6 +7,7 @@
 #include "Twips.h"
 #include "frmSchRptCard.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QPointer>
@@ -183,6 +184,24 @@ TEST_F(SelectionScreen, ShowReportCardOpensTheCardOfTheChosenEntry)
         const bool manyTeachers = window->document().rows().count() == 30;
         EXPECT_EQ(window->pageCount(), manyTeachers ? 3 : 2);
     }
+    // The operator pages through the card with the window's own controls.
+    ReportPreviewWindow *many =
+        windows.first()->document().rows().count() == 30 ? windows.first() : windows.last();
+    const auto trigger = [many](const char *text) {
+        for (QAction *action : many->findChildren<QAction *>()) {
+            if (action->text() == QLatin1StringView(text))
+                action->trigger();
+        }
+    };
+    trigger("Next");
+    EXPECT_EQ(many->preview()->currentPage(), 2);
+    EXPECT_EQ(many->shownPageNumber(), 2);
+    trigger("Last");
+    trigger("Next");
+    EXPECT_EQ(many->shownPageNumber(), 3);
+    trigger("First");
+    EXPECT_EQ(many->shownPageNumber(), 1);
+
     // Closing a card ends it and leaves the screen.
     QPointer<ReportPreviewWindow> first = windows.first();
     first->close();
