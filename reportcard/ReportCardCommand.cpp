@@ -6,6 +6,7 @@
 #include "rpt_reportCard.h"
 
 #include <QCommandLineParser>
+#include <QFileInfo>
 #include <QTextStream>
 
 namespace {
@@ -58,6 +59,10 @@ int runReportCardCommand(const QStringList &arguments)
     if (parser.value(school).isEmpty() || parser.value(output).isEmpty())
         return fail(QStringLiteral("both --school CODE and --output FILE.pdf are needed"), 2);
     StoreOption::apply(parser);
+    // Reading a card never makes a store: a mistyped --store would leave an empty one behind.
+    const StoreLocation &store = StoreLocation::current();
+    if (store.kind == StoreLocation::Kind::SqliteFile && !QFileInfo::exists(store.path))
+        return fail(QStringLiteral("the local store %1 does not exist").arg(store.describe()));
 
     CommandConnection closeOnExit;
     const QString storeError = LocalStore::open(connectionName);

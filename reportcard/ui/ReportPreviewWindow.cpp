@@ -129,8 +129,7 @@ void ReportPreviewWindow::saveAsPdf()
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     const QString path = QFileDialog::getSaveFileName(
         this, QStringLiteral("Save %1 as PDF").arg(m_document->definition().caption),
-        QDir(folder).filePath(QStringLiteral("report-card.pdf")),
-        QStringLiteral("PDF files (*.pdf)"));
+        QDir(folder).filePath(m_pdfFileName), QStringLiteral("PDF files (*.pdf)"));
     if (path.isEmpty())
         return;
     const QString error = m_document->writePdf(path);

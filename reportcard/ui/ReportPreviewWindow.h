@@ -27,6 +27,9 @@ public:
     int pageCount() const;
     int shownPageNumber() const;
 
+    // The name Save as PDF suggests.
+    void setPdfFileName(const QString &fileName) { m_pdfFileName = fileName; }
+
     void goToPage(int page);
     void print();
     void saveAsPdf();
@@ -40,4 +43,5 @@ private:
     QPrintPreviewWidget *m_preview = nullptr;
     QSpinBox *m_page = nullptr;
     QLabel *m_pageCount = nullptr;
+    QString m_pdfFileName = QStringLiteral("report-card.pdf");
 };

@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QSignalBlocker>
 
@@ -209,6 +210,9 @@ void frmSchRptCard::cmd_rptcard_Click()
     if (failed(error))
         return;
     auto *window = new ReportPreviewWindow(card->document());
+    QString fileCode = schoolCode;
+    fileCode.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_-]")), QStringLiteral("_"));
+    window->setPdfFileName(QStringLiteral("report-card-%1.pdf").arg(fileCode));
     window->show();
 }
 

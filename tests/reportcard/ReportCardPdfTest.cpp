@@ -114,4 +114,12 @@ TEST_F(ReportCardPdf, CommandWritesTheCardOfTheSchoolAndNothingForAnUnknownCode)
 
     EXPECT_EQ(command({"--output", pdf("nocode.pdf")}), 2);
     EXPECT_FALSE(QFile::exists(pdf("nocode.pdf")));
+
+    // A store that is not there is not made by reading a card from it.
+    const QString missing = dir.filePath("missing.sqlite");
+    EXPECT_EQ(runReportCardCommand({"tavovl", "report-card", "--school", "02010100101", "--output",
+                                    pdf("missing.pdf"), "--store", missing}),
+              1);
+    EXPECT_FALSE(QFile::exists(missing));
+    EXPECT_FALSE(QFile::exists(pdf("missing.pdf")));
 }
