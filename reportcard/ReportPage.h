@@ -35,7 +35,8 @@ struct PlacedBand
     QList<PlacedControl> controls;
 };
 
-// One laid-out page: its bands in print order. Value type, any thread.
+// One laid-out page: its bands in print order. Value type; its texts are laid out by, and are
+// painted on, one thread.
 struct ReportPage
 {
     QList<PlacedBand> bands;
