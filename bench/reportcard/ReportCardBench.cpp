@@ -1,0 +1,164 @@
+// Writes the report cards of generated schools to PDF and prints cards per second and the
+// process's memory as the run goes on. Fills a temporary SQLite store with synthetic rows first.
+//
+//   tavovl_reportcard_bench [--cards 200] [--teachers 10]
+
+#include "LocalStore.h"
+#include "StoreLocation.h"
+#include "rpt_reportCard.h"
+
+#include <QCommandLineParser>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+namespace {
+
+const QString connection = QStringLiteral("bench");
+
+// A line of /proc/self/status in kB (VmRSS: now, VmHWM: the peak).
+long statusKb(const char *key)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith(key))
+            return line.mid(int(qstrlen(key))).trimmed().split(' ').first().toLong();
+    }
+    return -1;
+}
+
+QString code(int school)
+{
+    return QStringLiteral("0201%1").arg(school, 7, 10, QChar(u'0'));
+}
+
+bool insertRows(const QString &table, int count, const std::function<QVariant(int)> &value)
+{
+    QSqlQuery query(QSqlDatabase::database(connection));
+    const QStringList columns = LocalStore::columnNames(table);
+    QStringList marks(columns.size(), QStringLiteral("?"));
+    if (!query.prepare(QStringLiteral("insert into %1 values (%2)").arg(table, marks.join(u','))))
+        return false;
+    for (int i = 0; i < count; ++i) {
+        for (int c = 0; c < columns.size(); ++c)
+            query.addBindValue(value(i * 1000 + c));
+        if (!query.exec())
+            return false;
+    }
+    return true;
+}
+
+// Schools with every column filled, text of a realistic length, and teachers for each.
+bool fillStore(int schools, int teachers)
+{
+    QSqlDatabase db = QSqlDatabase::database(connection);
+    db.transaction();
+    const QStringList master = LocalStore::columnNames(QStringLiteral("master"));
+    const QStringList teacherColumns = LocalStore::columnNames(QStringLiteral("teachers"));
+    const auto masterValue = [&](int key) -> QVariant {
+        const int school = key / 1000;
+        const QString column = master.at(key % 1000);
+        if (column == QLatin1StringView("id"))
+            return school + 1;
+        if (column == QLatin1StringView("schcode"))
+            return code(school);
+        if (column == QLatin1StringView("pe"))
+            return QStringLiteral("Block %1").arg(school % 7);
+        return key % 3 == 0 ? QVariant(key % 50)
+                            : QVariant(QStringLiteral("Value of %1").arg(column));
+    };
+    const auto enrolmentValue = [&](int key) -> QVariant {
+        const int school = key / 1000;
+        const int c = key % 1000;
+        return c == 0 ? QVariant(school + 1) : c == 1 ? QVariant(code(school)) : QVariant(c % 40);
+    };
+    const auto teacherValue = [&](int key) -> QVariant {
+        const int row = key / 1000;
+        const int c = key % 1000;
+        if (c == 0)
+            return row % teachers + 1;
+        if (c == 1)
+            return code(row / teachers);
+        return QStringLiteral("%1 of teacher %2").arg(teacherColumns.at(c)).arg(row);
+    };
+    const bool ok = insertRows(QStringLiteral("master"), schools, masterValue) &&
+                    insertRows(QStringLiteral("enrolment"), schools, enrolmentValue) &&
+                    insertRows(QStringLiteral("teachers"), schools * teachers, teacherValue);
+    return db.commit() && ok;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir dir;
+    const QString runtime = dir.filePath(QStringLiteral("runtime"));
+    QDir().mkpath(runtime);
+    QFile::setPermissions(runtime,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", runtime.toUtf8());
+    QGuiApplication app(argc, argv);
+
+    QCommandLineParser parser;
+    parser.addHelpOption();
+    parser.addOption({QStringLiteral("cards"), QStringLiteral("Cards to write."),
+                      QStringLiteral("n"), QStringLiteral("200")});
+    parser.addOption({QStringLiteral("teachers"), QStringLiteral("Teachers per school."),
+                      QStringLiteral("n"), QStringLiteral("10")});
+    parser.process(app);
+    const int cards = qMax(1, parser.value(QStringLiteral("cards")).toInt());
+    const int teachers = qMax(1, parser.value(QStringLiteral("teachers")).toInt());
+
+    QTextStream out(stdout);
+    const StoreLocation store{StoreLocation::Kind::SqliteFile, dir.filePath("store.sqlite")};
+    const QString error = LocalStore::open(connection, store);
+    if (!error.isEmpty() || !fillStore(cards, teachers)) {
+        out << "cannot fill the store: " << error << "\n";
+        return 1;
+    }
+    const QString pdf = dir.filePath(QStringLiteral("card.pdf"));
+    QElapsedTimer total;
+    qint64 fillNs = 0;
+    qint64 pdfNs = 0;
+    long baseline = 0;
+    total.start();
+    for (int i = 0; i < cards; ++i) {
+        QElapsedTimer step;
+        step.start();
+        QString failure;
+        const std::unique_ptr<rpt_reportCard> card =
+            rpt_reportCard::create(connection, code(i), &failure);
+        fillNs += step.nsecsElapsed();
+        step.restart();
+        if (!card || !card->schoolFound() ||
+            !(failure = card->document()->writePdf(pdf)).isEmpty()) {
+            out << "card " << i << " failed: " << failure << "\n";
+            return 1;
+        }
+        pdfNs += step.nsecsElapsed();
+        if (i == 9)
+            baseline = statusKb("VmRSS:");
+        if (i == 9 || (i + 1) % 50 == 0 || i + 1 == cards)
+            out << "after " << (i + 1) << " cards: VmRSS " << statusKb("VmRSS:") << " kB\n";
+    }
+    const double seconds = total.nsecsElapsed() / 1e9;
+    out << cards << " cards of " << teachers << " teachers (" << QFileInfo(pdf).size() / 1024
+        << " kB, last card) in " << QString::number(seconds, 'f', 2)
+        << " s: " << QString::number(cards / seconds, 'f', 1) << " cards/s\n"
+        << "per card: filling " << QString::number(fillNs / 1e6 / cards, 'f', 2)
+        << " ms, layout and PDF " << QString::number(pdfNs / 1e6 / cards, 'f', 2) << " ms\n"
+        << "peak memory (VmHWM) " << statusKb("VmHWM:") << " kB; VmRSS grew "
+        << (statusKb("VmRSS:") - baseline) << " kB after the tenth card\n";
+    LocalStore::close(connection);
+    return 0;
+}

@@ -1,0 +1,103 @@
+#include "SheetWriter.h"
+
+#include <xlsxwriter.h>
+
+namespace {
+
+QString libraryText(lxw_error error)
+{
+    return QString::fromUtf8(lxw_strerror(error));
+}
+
+} // namespace
+
+SheetWriter::SheetWriter(const QString &path, const QString &tempFolder, bool large)
+    : m_path(path.toLocal8Bit()), m_tempFolder(tempFolder.toLocal8Bit())
+{
+    lxw_workbook_options options = {};
+    options.constant_memory = LXW_TRUE;
+    options.tmpdir = m_tempFolder.data();
+    options.use_zip64 = large ? LXW_TRUE : LXW_FALSE;
+    m_workbook = workbook_new_opt(m_path.constData(), &options);
+    if (m_workbook)
+        m_sheet = workbook_add_worksheet(m_workbook, nullptr);
+    if (!m_sheet) {
+        m_error = QStringLiteral("The workbook could not be started (no memory or no room for "
+                                 "temporary files in %1).")
+                      .arg(tempFolder);
+        return;
+    }
+    m_headerFormat = workbook_add_format(m_workbook);
+    format_set_bold(m_headerFormat);
+}
+
+SheetWriter::~SheetWriter()
+{
+    if (m_workbook)
+        lxw_workbook_free(m_workbook);
+}
+
+bool SheetWriter::writeHeader(const QList<SpreadsheetColumn> &columns)
+{
+    worksheet_freeze_panes(m_sheet, 1, 0);
+    for (int i = 0; i < columns.size(); ++i) {
+        worksheet_set_column(m_sheet, lxw_col_t(i), lxw_col_t(i), columns.at(i).width, nullptr);
+        const QByteArray header = columns.at(i).header.toUtf8();
+        if (!check(worksheet_write_string(m_sheet, 0, lxw_col_t(i), header.constData(),
+                                          m_headerFormat),
+                   0, i))
+            return false;
+    }
+    return true;
+}
+
+bool SheetWriter::write(int row, int column, const CellValue &value)
+{
+    switch (value.kind) {
+    case CellValue::Kind::Empty:
+        return true;
+    case CellValue::Kind::Number:
+        return check(worksheet_write_number(m_sheet, lxw_row_t(row), lxw_col_t(column),
+                                            value.number, nullptr),
+                     row, column);
+    case CellValue::Kind::Text:
+        if (value.text.isEmpty())
+            return true;
+        return check(worksheet_write_string(m_sheet, lxw_row_t(row), lxw_col_t(column),
+                                            value.text.toUtf8().constData(), nullptr),
+                     row, column);
+    }
+    return true;
+}
+
+void SheetWriter::finishTable(int lastRow, int lastColumn)
+{
+    worksheet_autofilter(m_sheet, 0, 0, lxw_row_t(lastRow), lxw_col_t(lastColumn));
+    char range[64];
+    lxw_rowcol_to_range(range, 0, 0, lxw_row_t(lastRow), lxw_col_t(lastColumn));
+    worksheet_ignore_errors(m_sheet, LXW_IGNORE_NUMBER_STORED_AS_TEXT, range);
+}
+
+QString SheetWriter::close()
+{
+    if (!m_error.isEmpty())
+        return m_error;
+    // workbook_close frees the workbook whatever its result.
+    const lxw_error result = workbook_close(m_workbook);
+    m_workbook = nullptr;
+    m_sheet = nullptr;
+    if (result != LXW_NO_ERROR)
+        return libraryText(result);
+    return QString();
+}
+
+bool SheetWriter::check(int result, int row, int column)
+{
+    if (result == LXW_NO_ERROR)
+        return true;
+    m_error = QStringLiteral("Cell %1%2 could not be written: %3")
+                  .arg(SpreadsheetColumns::letterOf(column))
+                  .arg(row + 1)
+                  .arg(libraryText(lxw_error(result)));
+    return false;
+}

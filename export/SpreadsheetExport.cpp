@@ -1,0 +1,136 @@
+#include "SpreadsheetExport.h"
+
+#include "CellValue.h"
+#include "ConnectionNames.h"
+#include "LocalStore.h"
+#include "SheetWriter.h"
+#include "SpreadsheetColumns.h"
+#include "StagedFile.h"
+
+#include <QDir>
+#include <QLocale>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace {
+
+// Rows from which the sheet's XML may pass the 4 GB of a plain zip entry (a row of typical
+// schools takes about 5 kB; long texts take more).
+constexpr qint64 largeSheetRows = 200000;
+
+QString readFailure(const QSqlQuery &query)
+{
+    return QStringLiteral("The local store could not be read; no spreadsheet was written.\n%1")
+        .arg(query.lastError().text().trimmed());
+}
+
+QString tooManyRows(qint64 rows)
+{
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    return QStringLiteral("The local store gives %1 rows of schools joined with their enrolment, "
+                          "more than the %2 that fit in a worksheet below its header. No "
+                          "spreadsheet was written.")
+        .arg(english.toString(rows), english.toString(SpreadsheetExport::maxRows));
+}
+
+// The joined rows are counted first so that a store too large for one sheet is refused
+// before anything is written.
+ExportResult countRows(const QSqlDatabase &store)
+{
+    QSqlQuery query(store);
+    query.setForwardOnly(true);
+    if (!query.exec(SpreadsheetColumns::countQuery()) || !query.next())
+        return {0, readFailure(query)};
+    const qint64 rows = query.value(0).toLongLong();
+    if (rows > SpreadsheetExport::maxRows)
+        return {rows, tooManyRows(rows)};
+    return {rows, QString()};
+}
+
+// Sheet rows from index 1 (below the header), one per joined row, in the order the store
+// returns them. The header is written only when there is a row.
+ExportResult writeRows(const QSqlDatabase &store, SheetWriter &writer)
+{
+    const QList<SpreadsheetColumn> &columns = SpreadsheetColumns::all();
+    QSqlQuery query(store);
+    query.setForwardOnly(true);
+    if (!query.exec(SpreadsheetColumns::exportQuery()))
+        return {0, readFailure(query)};
+    if (query.record().count() != SpreadsheetColumns::joinedColumnCount)
+        return {0, QStringLiteral("The local store's tables master and enrolment give %1 columns "
+                                  "together instead of %2; no spreadsheet was written.")
+                       .arg(query.record().count())
+                       .arg(SpreadsheetColumns::joinedColumnCount)};
+    qint64 row = 0;
+    while (query.next()) {
+        if (++row > SpreadsheetExport::maxRows)
+            return {row, tooManyRows(row)};
+        if (row == 1 && !writer.writeHeader(columns))
+            return {0, writer.error()};
+        for (int c = 0; c < columns.size(); ++c) {
+            const SpreadsheetColumn &column = columns.at(c);
+            if (!writer.write(
+                    int(row), c,
+                    CellValue::from(query.value(column.joinedPosition), column.writtenAs)))
+                return {row, writer.error()};
+        }
+    }
+    if (query.lastError().isValid())
+        return {row, readFailure(query)};
+    if (row > 0)
+        writer.finishTable(int(row), int(columns.size()) - 1);
+    return {row, QString()};
+}
+
+QString fileFailure(const QString &path, const QString &why)
+{
+    return QStringLiteral("The spreadsheet %1 could not be written.\n%2")
+        .arg(QDir::toNativeSeparators(path), why);
+}
+
+} // namespace
+
+ExportResult SpreadsheetExport::write(const QSqlDatabase &store, const QString &path)
+{
+    const ExportResult counted = countRows(store);
+    if (!counted.ok())
+        return counted;
+    StagedFile file(path);
+    if (!file.error().isEmpty())
+        return {0, fileFailure(path, file.error())};
+    ExportResult result;
+    {
+        SheetWriter writer(file.temporaryPath(), file.folder(), counted.rows > largeSheetRows);
+        if (!writer.error().isEmpty())
+            return {0, fileFailure(path, writer.error())};
+        result = writeRows(store, writer);
+        if (!result.ok())
+            return result;
+        const QString closed = writer.close();
+        if (!closed.isEmpty())
+            return {0, fileFailure(path, closed)};
+    }
+    const QString committed = file.commit();
+    if (!committed.isEmpty())
+        return {0, fileFailure(path, committed)};
+    return result;
+}
+
+ExportResult SpreadsheetExport::writeFromLocalStore(const QString &path)
+{
+    const QString shared = QString(ConnectionNames::cnLocal);
+    if (QSqlDatabase::contains(shared)) {
+        const QSqlDatabase store = QSqlDatabase::database(shared, false);
+        if (store.isOpen())
+            return write(store, path);
+    }
+    const QString own = QStringLiteral("spreadsheetExport");
+    const QString error = LocalStore::open(own);
+    if (!error.isEmpty())
+        return {0, error};
+    ExportResult result = write(QSqlDatabase::database(own, false), path);
+    LocalStore::close(own);
+    return result;
+}

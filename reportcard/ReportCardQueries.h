@@ -1,0 +1,29 @@
+#pragma once
+
+#include "DetailRows.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// The selection screen's statements on the local store: the block, management and school lists
+// and the teacher rows of one school. Each returns an empty string, or the database's text on
+// failure. The connection's thread.
+class ReportCardQueries
+{
+public:
+    // One entry of the school list: the text shown and the school it stands for.
+    struct School
+    {
+        QString schcode;
+        QString text; // schcode - schname (village)
+    };
+
+    static QString blocks(const QString &connection, QStringList *pe);
+    static QString managements(const QString &connection, const QString &pe, QStringList *mgt);
+    static QString schools(const QString &connection, const QString &pe, const QString &mgt,
+                           QList<School> *schools);
+    // The teacher rows of a school (every column, in teacher-number order) for the detail band.
+    static QString teachers(const QString &connection, const QString &schcode,
+                            DetailRows *rsteachers);
+};

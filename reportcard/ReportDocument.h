@@ -1,0 +1,48 @@
+#pragma once
+
+#include "DetailRows.h"
+#include "PageSetup.h"
+#include "ReportDefinition.h"
+#include "ReportPage.h"
+
+#include <QList>
+#include <QString>
+
+class QPagedPaintDevice;
+class QPaintDevice;
+class QPainter;
+
+// A report ready to render: its definition (captions assigned), its detail rows and its paper.
+// One paintPage() serves the preview, the printer and PDF files; the pages are laid out for a
+// device's resolution on first use and kept. Use from one thread at a time.
+class ReportDocument
+{
+public:
+    ReportDocument(ReportDefinition definition, DetailRows rows, PageSetup setup);
+
+    const ReportDefinition &definition() const { return m_definition; }
+    const DetailRows &rows() const { return m_rows; }
+    const PageSetup &pageSetup() const { return m_setup; }
+
+    // The pages as laid out with the font metrics of device.
+    const QList<ReportPage> &pages(const QPaintDevice &device) const;
+    int pageCount(const QPaintDevice &device) const { return int(pages(device).size()); }
+
+    // Paints page index (from 0) with the painter's origin at the paper's top-left corner.
+    void paintPage(int index, QPainter &painter) const;
+
+    // Paints every page on a printer or PDF writer, one sheet a page, after setting its paper.
+    // Returns an empty string, or why the device could not be painted.
+    QString print(QPagedPaintDevice &device) const;
+
+    // Writes the report as a PDF file (fonts embedded); nothing is left at path on failure.
+    // Returns an empty string, or a message that names the file.
+    QString writePdf(const QString &path) const;
+
+private:
+    ReportDefinition m_definition;
+    DetailRows m_rows;
+    PageSetup m_setup;
+    mutable QList<ReportPage> m_pages;
+    mutable QPair<int, int> m_laidOutFor{-1, -1}; // the logical resolution of the pages
+};

@@ -1,0 +1,52 @@
+#include "rpt_reportCard.h"
+
+#include "ReportCardDefinition.h"
+#include "ReportCardFilling.h"
+#include "ReportCardQueries.h"
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+std::unique_ptr<rpt_reportCard> rpt_reportCard::create(const QString &connection,
+                                                       const QString &schoolCode, QString *error)
+{
+    DetailRows rsteachers;
+    *error = ReportCardQueries::teachers(connection, schoolCode, &rsteachers);
+    if (!error->isEmpty())
+        return nullptr;
+    std::unique_ptr<rpt_reportCard> report(new rpt_reportCard());
+    ReportDefinition card = ReportCardDefinition::definition();
+    *error = report->DataReport_Initialize(connection, schoolCode, card);
+    if (!error->isEmpty())
+        return nullptr;
+    report->m_document = std::make_shared<const ReportDocument>(
+        std::move(card), std::move(rsteachers), ReportCardDefinition::pageSetup());
+    return report;
+}
+
+// Each query assigns its cells from its first row; a query without rows leaves them empty.
+QString rpt_reportCard::DataReport_Initialize(const QString &connection, const QString &schoolCode,
+                                              ReportDefinition &card)
+{
+    ReportCardFilling filling(card);
+    QSqlQuery rs2(QSqlDatabase::database(connection, false));
+    rs2.setForwardOnly(true);
+    for (const ReportCardFilling::Query query : ReportCardFilling::queries) {
+        if (!rs2.prepare(ReportCardFilling::statement(query)))
+            return rs2.lastError().text();
+        rs2.addBindValue(schoolCode);
+        if (!rs2.exec())
+            return rs2.lastError().text();
+        if (rs2.next()) {
+            filling.assign(query, rs2.record());
+            if (query == ReportCardFilling::School)
+                m_schoolFound = true;
+        } else if (rs2.lastError().isValid()) {
+            return rs2.lastError().text();
+        }
+        rs2.finish();
+    }
+    return QString();
+}

@@ -1,0 +1,138 @@
+#include "ReportPreviewWindow.h"
+
+#include "Messages.h"
+#include "ReportDocument.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPrintDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QScreen>
+#include <QSpinBox>
+#include <QStandardPaths>
+#include <QToolBar>
+
+namespace {
+
+// A printer set to the report's paper, painted from its corner.
+void preparePrinter(QPrinter &printer, const ReportDocument &document)
+{
+    printer.setFullPage(true);
+    printer.setPageSize(document.pageSetup().pageSize);
+    printer.setPageOrientation(QPageLayout::Portrait);
+    printer.setDocName(document.definition().caption);
+}
+
+} // namespace
+
+ReportPreviewWindow::ReportPreviewWindow(std::shared_ptr<const ReportDocument> document,
+                                         QWidget *parent)
+    : QMainWindow(parent), m_document(std::move(document)),
+      m_previewPrinter(std::make_unique<QPrinter>(QPrinter::HighResolution))
+{
+    setObjectName(QStringLiteral("rpt_reportCard"));
+    setWindowTitle(m_document->definition().caption);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowFlag(Qt::Window);
+
+    preparePrinter(*m_previewPrinter, *m_document);
+    m_preview = new QPrintPreviewWidget(m_previewPrinter.get(), this);
+    m_preview->setObjectName(QStringLiteral("preview"));
+    connect(m_preview, &QPrintPreviewWidget::paintRequested, this,
+            [this](QPrinter *printer) { m_document->print(*printer); });
+    setCentralWidget(m_preview);
+    buildToolBar();
+    connect(m_preview, &QPrintPreviewWidget::previewChanged, this,
+            &ReportPreviewWindow::showPageNumber);
+
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    resize(qMin(screen.width(), 960), screen.height() * 9 / 10);
+    m_preview->fitToWidth();
+}
+
+ReportPreviewWindow::~ReportPreviewWindow() = default;
+
+int ReportPreviewWindow::pageCount() const
+{
+    return m_preview->pageCount();
+}
+
+int ReportPreviewWindow::shownPageNumber() const
+{
+    return m_page->value();
+}
+
+void ReportPreviewWindow::buildToolBar()
+{
+    QToolBar *bar = addToolBar(QStringLiteral("Report"));
+    bar->setObjectName(QStringLiteral("reportToolBar"));
+    bar->setMovable(false);
+    bar->addAction(QStringLiteral("First"), this, [this] { goToPage(1); });
+    bar->addAction(QStringLiteral("Previous"), this,
+                   [this] { goToPage(m_preview->currentPage() - 1); });
+    m_page = new QSpinBox(bar);
+    m_page->setObjectName(QStringLiteral("page"));
+    m_page->setMinimum(1);
+    bar->addWidget(m_page);
+    m_pageCount = new QLabel(bar);
+    bar->addWidget(m_pageCount);
+    connect(m_page, &QSpinBox::valueChanged, this, &ReportPreviewWindow::goToPage);
+    bar->addAction(QStringLiteral("Next"), this,
+                   [this] { goToPage(m_preview->currentPage() + 1); });
+    bar->addAction(QStringLiteral("Last"), this, [this] { goToPage(m_preview->pageCount()); });
+    bar->addSeparator();
+    bar->addAction(QStringLiteral("Zoom In"), m_preview, [this] { m_preview->zoomIn(); });
+    bar->addAction(QStringLiteral("Zoom Out"), m_preview, [this] { m_preview->zoomOut(); });
+    bar->addAction(QStringLiteral("Fit Width"), m_preview, &QPrintPreviewWidget::fitToWidth);
+    bar->addAction(QStringLiteral("Whole Page"), m_preview, &QPrintPreviewWidget::fitInView);
+    bar->addSeparator();
+    bar->addAction(QStringLiteral("Print..."), this, &ReportPreviewWindow::print);
+    bar->addAction(QStringLiteral("Save as PDF..."), this, &ReportPreviewWindow::saveAsPdf);
+    bar->addSeparator();
+    bar->addAction(QStringLiteral("Close"), this, &QWidget::close);
+}
+
+void ReportPreviewWindow::goToPage(int page)
+{
+    m_preview->setCurrentPage(qBound(1, page, qMax(1, m_preview->pageCount())));
+    // The preview tells of pages reached by scrolling, not of pages it is sent to.
+    showPageNumber();
+}
+
+void ReportPreviewWindow::showPageNumber()
+{
+    const QSignalBlocker blocker(m_page);
+    m_page->setMaximum(qMax(1, m_preview->pageCount()));
+    m_page->setValue(m_preview->currentPage());
+    m_pageCount->setText(QStringLiteral(" of %1 ").arg(m_preview->pageCount()));
+}
+
+void ReportPreviewWindow::print()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    preparePrinter(printer, *m_document);
+    QPrintDialog dialog(&printer, this);
+    dialog.setWindowTitle(QStringLiteral("Print %1").arg(m_document->definition().caption));
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const QString error = m_document->print(printer);
+    if (!error.isEmpty())
+        Messages::critical(this, error);
+}
+
+void ReportPreviewWindow::saveAsPdf()
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString path = QFileDialog::getSaveFileName(
+        this, QStringLiteral("Save %1 as PDF").arg(m_document->definition().caption),
+        QDir(folder).filePath(m_pdfFileName), QStringLiteral("PDF files (*.pdf)"));
+    if (path.isEmpty())
+        return;
+    const QString error = m_document->writePdf(path);
+    if (!error.isEmpty())
+        Messages::critical(this, error);
+}

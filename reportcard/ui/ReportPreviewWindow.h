@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QMainWindow>
+
+#include <memory>
+
+class QLabel;
+class QPrintPreviewWidget;
+class QPrinter;
+class QSpinBox;
+class ReportDocument;
+
+// The window of one report: pages through it, zooms, prints it and saves it as PDF. Modeless
+// and top-level; it shares the report's document and deletes itself when closed, which ends the
+// report. GUI thread only.
+class ReportPreviewWindow : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit ReportPreviewWindow(std::shared_ptr<const ReportDocument> document,
+                                 QWidget *parent = nullptr);
+    ~ReportPreviewWindow() override;
+
+    const ReportDocument &document() const { return *m_document; }
+    QPrintPreviewWidget *preview() const { return m_preview; }
+    // The number of pages the preview shows, and the one the page box shows.
+    int pageCount() const;
+    int shownPageNumber() const;
+
+    // The name Save as PDF suggests.
+    void setPdfFileName(const QString &fileName) { m_pdfFileName = fileName; }
+
+    void goToPage(int page);
+    void print();
+    void saveAsPdf();
+
+private:
+    void buildToolBar();
+    void showPageNumber();
+
+    std::shared_ptr<const ReportDocument> m_document;
+    std::unique_ptr<QPrinter> m_previewPrinter;
+    QPrintPreviewWidget *m_preview = nullptr;
+    QSpinBox *m_page = nullptr;
+    QLabel *m_pageCount = nullptr;
+    QString m_pdfFileName = QStringLiteral("report-card.pdf");
+};

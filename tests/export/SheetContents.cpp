@@ -1,0 +1,58 @@
+#include "SheetContents.h"
+
+#include <QProcess>
+#include <QXmlStreamReader>
+
+namespace {
+
+QByteArray runUnzip(const QStringList &arguments, QString *error)
+{
+    QProcess unzip;
+    unzip.start(QStringLiteral("unzip"), arguments);
+    if (!unzip.waitForFinished(60000) || unzip.exitStatus() != QProcess::NormalExit ||
+        unzip.exitCode() != 0) {
+        *error =
+            QStringLiteral("unzip %1 failed: %2")
+                .arg(arguments.join(u' '), QString::fromLocal8Bit(unzip.readAllStandardError()));
+        return {};
+    }
+    return unzip.readAllStandardOutput();
+}
+
+} // namespace
+
+SheetContents::SheetContents(const QString &xlsxPath)
+{
+    const QByteArray listing = runUnzip({QStringLiteral("-Z1"), xlsxPath}, &m_error);
+    if (!m_error.isEmpty())
+        return;
+    m_entries = QString::fromUtf8(listing).split(u'\n', Qt::SkipEmptyParts);
+    m_xml = QString::fromUtf8(runUnzip(
+        {QStringLiteral("-p"), xlsxPath, QStringLiteral("xl/worksheets/sheet1.xml")}, &m_error));
+    if (m_error.isEmpty())
+        parse();
+}
+
+void SheetContents::parse()
+{
+    QXmlStreamReader xml(m_xml);
+    QString ref;
+    Cell cell;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement() && xml.name() == u"row") {
+            ++m_rows;
+        } else if (xml.isStartElement() && xml.name() == u"c") {
+            ref = xml.attributes().value(QStringLiteral("r")).toString();
+            cell = Cell{xml.attributes().value(QStringLiteral("t")).toString(), QString()};
+            if (cell.type.isEmpty())
+                cell.type = QStringLiteral("n");
+        } else if (xml.isStartElement() && (xml.name() == u"v" || xml.name() == u"t")) {
+            cell.value += xml.readElementText();
+        } else if (xml.isEndElement() && xml.name() == u"c") {
+            m_cells.insert(ref, cell);
+        }
+    }
+    if (xml.hasError())
+        m_error = QStringLiteral("sheet1.xml: %1").arg(xml.errorString());
+}

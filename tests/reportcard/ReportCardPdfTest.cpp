@@ -1,0 +1,125 @@
+#include "CardFixture.h"
+#include "QtPrinters.h"
+#include "ReportCardCommand.h"
+#include "StoreConnection.h"
+#include "TempStore.h"
+#include "rpt_reportCard.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace CardFixture;
+
+namespace {
+
+// The output of a poppler tool, or a null string when it is not installed.
+QString poppler(const QString &tool, const QStringList &arguments)
+{
+    if (QStandardPaths::findExecutable(tool).isEmpty())
+        return QString();
+    QProcess process;
+    process.start(tool, arguments);
+    process.waitForFinished(30000);
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+QString pageText(const QString &pdf, int page)
+{
+    const QString number = QString::number(page);
+    return poppler("pdftotext", {"-f", number, "-l", number, "-layout", pdf, "-"});
+}
+
+int pageCount(const QString &pdf)
+{
+    const QRegularExpression pages(QStringLiteral("Pages:\\s+(\\d+)"));
+    return pages.match(poppler("pdfinfo", {pdf})).captured(1).toInt();
+}
+
+class ReportCardPdf : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (QStandardPaths::findExecutable("pdftotext").isEmpty() ||
+            QStandardPaths::findExecutable("pdfinfo").isEmpty())
+            GTEST_SKIP() << "poppler-utils is not installed";
+        QStringList statements{insert("master", school("02010100101")),
+                               insert("enrolment", enrolment("02010100101", 10, 20))};
+        statements << teachers("02010100101", 25);
+        store.exec(statements);
+    }
+    QString pdf(const QString &name) const { return dir.filePath(name); }
+    int command(const QStringList &options) const
+    {
+        return runReportCardCommand(QStringList{"tavovl", "report-card"} + options +
+                                    QStringList{"--store", store.path()});
+    }
+
+    TempStore store;
+    QTemporaryDir dir;
+};
+
+} // namespace
+
+TEST_F(ReportCardPdf, SchoolPageThenTeacherPagesWithHeadingsAndPageNumbers)
+{
+    StoreConnection connection;
+    QString name;
+    ASSERT_EQ(connection.open(&name).toStdString(), "");
+    QString error;
+    const std::unique_ptr<rpt_reportCard> card =
+        rpt_reportCard::create(name, "02010100101", &error);
+    ASSERT_TRUE(card);
+    ASSERT_EQ(card->document()->writePdf(pdf("card.pdf")).toStdString(), "");
+
+    // 23 bands of 600 fit under a page header: 25 teachers take two pages after the school's.
+    ASSERT_EQ(pageCount(pdf("card.pdf")), 3);
+    const QString first = pageText(pdf("card.pdf"), 1);
+    for (const char *text :
+         {"School Report Card (based on ZORUD Data 2012-13)", "School Code :", "02010100101",
+          "Pry-UP (1 to 8)", "5 - Male & 3 - Female SMC Members",
+          "Telephone, Water, Electricity Bills etc.", "SMC's Accounts", "1 of 3"})
+        EXPECT_TRUE(first.contains(QLatin1StringView(text))) << text;
+    EXPECT_FALSE(first.contains("ZORUD Code :")) << "no teacher heading on the school page";
+    EXPECT_FALSE(first.contains("Teacher 1 "));
+
+    const QString second = pageText(pdf("card.pdf"), 2);
+    const QString third = pageText(pdf("card.pdf"), 3);
+    for (const QString &page : {second, third}) {
+        for (const char *text :
+             {"Teacher's Detail", "ZORUD Code : 02010100101", "Mobile Number", "Class Taught"})
+            EXPECT_TRUE(page.contains(QLatin1StringView(text))) << text;
+    }
+    EXPECT_TRUE(second.contains("Teacher 23") && !second.contains("Teacher 24"));
+    EXPECT_TRUE(second.contains("2 of 3"));
+    EXPECT_TRUE(third.contains("Teacher 25"));
+    EXPECT_TRUE(third.contains("(Name & Signature of School Head)"));
+    EXPECT_TRUE(third.contains("3 of 3"));
+    EXPECT_FALSE(second.contains("(Name & Signature")) << "signatures after the last teacher";
+}
+
+TEST_F(ReportCardPdf, CommandWritesTheCardOfTheSchoolAndNothingForAnUnknownCode)
+{
+    EXPECT_EQ(command({"--school", "02010100101", "--output", pdf("command.pdf")}), 0);
+    EXPECT_EQ(pageCount(pdf("command.pdf")), 3);
+    EXPECT_TRUE(pageText(pdf("command.pdf"), 1).contains("School 02010100101"));
+
+    EXPECT_NE(command({"--school", "02010100199", "--output", pdf("unknown.pdf")}), 0);
+    EXPECT_FALSE(QFile::exists(pdf("unknown.pdf")));
+
+    EXPECT_EQ(command({"--output", pdf("nocode.pdf")}), 2);
+    EXPECT_FALSE(QFile::exists(pdf("nocode.pdf")));
+
+    // A store that is not there is not made by reading a card from it.
+    const QString missing = dir.filePath("missing.sqlite");
+    EXPECT_EQ(runReportCardCommand({"tavovl", "report-card", "--school", "02010100101", "--output",
+                                    pdf("missing.pdf"), "--store", missing}),
+              1);
+    EXPECT_FALSE(QFile::exists(missing));
+    EXPECT_FALSE(QFile::exists(pdf("missing.pdf")));
+}

@@ -1,0 +1,252 @@
+#include "ReportLayout.h"
+#include "DetailRows.h"
+#include "PageSetup.h"
+#include "QtPrinters.h"
+#include "ReportDefinition.h"
+#include "ReportText.h"
+
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The font metrics of a 1200 dpi device, like the PDF writer's.
+QImage metricsDevice()
+{
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.setDotsPerMeterX(47244);
+    image.setDotsPerMeterY(47244);
+    return image;
+}
+
+ReportControl label(const QString &name, const QString &caption, QRect geometry)
+{
+    ReportControl c;
+    c.name = name;
+    c.caption = caption;
+    c.geometry = geometry;
+    return c;
+}
+
+ReportControl textBox(const QString &name, const QString &field, QRect geometry, bool grows)
+{
+    ReportControl c;
+    c.kind = ReportControl::Kind::TextBox;
+    c.name = name;
+    c.dataField = field;
+    c.geometry = geometry;
+    c.canGrow = grows;
+    c.border = true;
+    return c;
+}
+
+ReportControl rule(const QString &name, int top)
+{
+    ReportControl c;
+    c.kind = ReportControl::Kind::Line;
+    c.name = name;
+    c.geometry = QRect(0, top, 5000, 0);
+    return c;
+}
+
+ReportSection section(const QString &name, ReportSection::Kind kind, int height,
+                      QList<ReportControl> controls)
+{
+    ReportSection s;
+    s.name = name;
+    s.kind = kind;
+    s.height = height;
+    s.controls = std::move(controls);
+    return s;
+}
+
+DetailRows names(const QStringList &values)
+{
+    DetailRows rows({QStringLiteral("name")});
+    for (const QString &value : values)
+        rows.append({value});
+    return rows;
+}
+
+// A list report: page header 1000, detail 3000, page footer 500 with the page numbers, report
+// footer 1000, on A4 with margins of 720.
+ReportDefinition listReport()
+{
+    ReportDefinition report;
+    report.width = 10000;
+    report.sections = {
+        section("header", ReportSection::Kind::PageHeader, 1000,
+                {label("heading", "Heading", {0, 0, 3000, 300})}),
+        section("detail", ReportSection::Kind::Detail, 3000,
+                {textBox("name", "name", {0, 0, 3000, 300}, false)}),
+        section("footer", ReportSection::Kind::PageFooter, 500,
+                {label("pages", "%p of %P", {0, 0, 2000, 300})}),
+        section("end", ReportSection::Kind::ReportFooter, 1000,
+                {label("signature", "Signature", {0, 0, 3000, 300})}),
+    };
+    return report;
+}
+
+PageSetup a4()
+{
+    return PageSetup::a4Portrait(10000, 720, 720);
+}
+
+double footerTop()
+{
+    return a4().sizeTwips().height() - 720 - 500;
+}
+
+const PlacedControl &control(const PlacedBand &band, const QString &name)
+{
+    for (const PlacedControl &c : band.controls) {
+        if (c.control->name == name)
+            return c;
+    }
+    ADD_FAILURE() << "no control " << name.toStdString();
+    static PlacedControl none;
+    return none;
+}
+
+QStringList sectionsOf(const ReportPage &page)
+{
+    QStringList result;
+    for (const PlacedBand &band : page.bands)
+        result << band.section->name + (band.row >= 0 ? QString::number(band.row) : QString());
+    return result;
+}
+
+} // namespace
+
+TEST(ReportLayout, GrownCellPushesWhatFollowsAndIsNotCut)
+{
+    ReportDefinition report = listReport();
+    report.section("detail")->controls = {
+        textBox("long", "name", {0, 0, 1440, 300}, true),
+        textBox("beside", "name", {2000, 0, 1440, 300}, false),
+        label("below", "Below", {0, 400, 1440, 300}),
+        rule("rule", 800),
+    };
+    const QString text = QStringLiteral("A name long enough to need several lines in one inch");
+    const QImage device = metricsDevice();
+    const QList<ReportPage> pages = ReportLayout::layout(report, names({text}), a4(), device);
+    const PlacedBand &band = pages.at(0).bands.at(1);
+    ASSERT_EQ(band.section->name, "detail");
+
+    const PlacedControl &grown = control(band, "long");
+    const double needed = ReportText(device).grownHeight(grown.control->font, text, 1440);
+    EXPECT_GT(needed, 600) << "the text takes several lines";
+    EXPECT_GE(grown.rect.height(), needed) << "the whole text fits the grown box";
+    EXPECT_TRUE(grown.wrap);
+    const double growth = grown.rect.height() - 300;
+    EXPECT_DOUBLE_EQ(control(band, "below").rect.top(), band.rect.top() + 400 + growth);
+    EXPECT_DOUBLE_EQ(control(band, "rule").rect.top(), band.rect.top() + 800 + growth);
+    EXPECT_DOUBLE_EQ(band.rect.height(), 3000 + growth);
+    // A box of the same row keeps its place and stretches to the row's height.
+    EXPECT_DOUBLE_EQ(control(band, "beside").rect.top(), band.rect.top());
+    EXPECT_DOUBLE_EQ(control(band, "beside").rect.height(), grown.rect.height());
+    // The next band starts below the grown one.
+    EXPECT_DOUBLE_EQ(pages.at(0).bands.at(2).rect.top(), band.rect.bottom());
+}
+
+TEST(ReportLayout, DetailBandThatDoesNotFitStartsTheNextPageUnderThePageHeader)
+{
+    const ReportDefinition report = listReport();
+    const QImage device = metricsDevice();
+    const QList<ReportPage> pages =
+        ReportLayout::layout(report, names({"a", "b", "c", "d", "e", "f"}), a4(), device);
+    // 720 + 1000 of header leaves room for four bands of 3000 above the footer.
+    ASSERT_EQ(pages.size(), 2);
+    EXPECT_EQ(sectionsOf(pages[0]),
+              QStringList({"header", "detail0", "detail1", "detail2", "detail3", "footer"}));
+    EXPECT_EQ(sectionsOf(pages[1]), QStringList({"header", "detail4", "detail5", "end", "footer"}));
+    EXPECT_DOUBLE_EQ(pages[1].bands[0].rect.top(), 720);
+    EXPECT_DOUBLE_EQ(pages[1].bands[1].rect.top(), 1720);
+    for (const ReportPage &page : pages) {
+        EXPECT_DOUBLE_EQ(page.bands.last().rect.top(), footerTop());
+        for (const PlacedBand &band : page.bands)
+            EXPECT_LE(band.rect.bottom(), footerTop() + 500);
+    }
+}
+
+TEST(ReportLayout, PageNumbersAndNumberOfPagesOnEveryPage)
+{
+    const ReportDefinition report = listReport();
+    const QImage device = metricsDevice();
+    const QList<ReportPage> pages =
+        ReportLayout::layout(report, names(QStringList(9, "x")), a4(), device);
+    ASSERT_EQ(pages.size(), 3);
+    for (int i = 0; i < pages.size(); ++i)
+        EXPECT_EQ(control(pages[i].bands.last(), "pages").text,
+                  QStringLiteral("%1 of 3").arg(i + 1));
+}
+
+TEST(ReportLayout, ReportFooterFollowsTheLastRowOrStartsAPageOfItsOwn)
+{
+    ReportDefinition report = listReport();
+    const QImage device = metricsDevice();
+    // Two rows leave room: the footer follows the last row directly.
+    QList<ReportPage> pages = ReportLayout::layout(report, names({"a", "b"}), a4(), device);
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_EQ(sectionsOf(pages[0]), QStringList({"header", "detail0", "detail1", "end", "footer"}));
+    EXPECT_DOUBLE_EQ(pages[0].bands[3].rect.top(), pages[0].bands[2].rect.bottom());
+    // Four rows leave 1898 twips above the page footer: a taller report footer goes on a new
+    // page, under the page header.
+    report.section("end")->height = 2000;
+    pages = ReportLayout::layout(report, names({"a", "b", "c", "d"}), a4(), device);
+    ASSERT_EQ(pages.size(), 2);
+    EXPECT_EQ(sectionsOf(pages[1]), QStringList({"header", "end", "footer"}));
+}
+
+TEST(ReportLayout, ReportHeaderForcingABreakAndThePageHeaderItLeavesOut)
+{
+    ReportDefinition report = listReport();
+    ReportSection first = section("first", ReportSection::Kind::ReportHeader, 5000,
+                                  {label("title", "Title", {0, 0, 3000, 300})});
+    first.forcePageBreakAfter = true;
+    report.sections.prepend(first);
+    const QImage device = metricsDevice();
+
+    report.pageHeaderOnReportHeaderPage = false;
+    QList<ReportPage> pages = ReportLayout::layout(report, names({"a"}), a4(), device);
+    ASSERT_EQ(pages.size(), 2);
+    EXPECT_EQ(sectionsOf(pages[0]), QStringList({"first", "footer"}));
+    EXPECT_EQ(sectionsOf(pages[1]), QStringList({"header", "detail0", "end", "footer"}));
+
+    report.pageHeaderOnReportHeaderPage = true;
+    report.sections.first().forcePageBreakAfter = false;
+    pages = ReportLayout::layout(report, names({"a"}), a4(), device);
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_EQ(sectionsOf(pages[0]), QStringList({"first", "header", "detail0", "end", "footer"}));
+}
+
+TEST(ReportLayout, BandTallerThanAPageIsShrunkToFitIt)
+{
+    ReportDefinition report = listReport();
+    report.section("detail")->height = 20000;
+    const QImage device = metricsDevice();
+    const QList<ReportPage> pages = ReportLayout::layout(report, names({"a"}), a4(), device);
+    const PlacedBand &band = pages.at(0).bands.at(1);
+    EXPECT_LT(band.scale, 1);
+    EXPECT_DOUBLE_EQ(band.rect.bottom(), footerTop());
+    EXPECT_LT(control(band, "name").points, 8.25);
+}
+
+TEST(ReportLayout, TextTooWideForABoxThatDoesNotGrowIsSetSmallerOnOneLine)
+{
+    ReportDefinition report = listReport();
+    report.section("header")->controls = {
+        label("short", "Short", {0, 0, 3000, 300}),
+        label("long", "A caption a little too long for its box", {0, 0, 2000, 300}),
+    };
+    const QImage device = metricsDevice();
+    const QList<ReportPage> pages = ReportLayout::layout(report, names({}), a4(), device);
+    const PlacedBand &header = pages.at(0).bands.at(0);
+    EXPECT_DOUBLE_EQ(control(header, "short").points, 8.25);
+    const PlacedControl &fitted = control(header, "long");
+    EXPECT_LT(fitted.points, 8.25);
+    EXPECT_GE(fitted.points, 8.25 * 0.7);
+    EXPECT_FALSE(fitted.wrap);
+    EXPECT_DOUBLE_EQ(fitted.rect.height(), 300) << "a box that does not grow keeps its size";
+}

@@ -1,0 +1,229 @@
+#include "CardFixture.h"
+#include "MessageRecorder.h"
+#include "QtPrinters.h"
+#include "ReportDocument.h"
+#include "ReportPreviewWindow.h"
+#include "TempStore.h"
+#include "Twips.h"
+#include "frmSchRptCard.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QPointer>
+#include <QPrintPreviewWidget>
+#include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+
+#include <gtest/gtest.h>
+
+using namespace CardFixture;
+
+namespace {
+
+QStringList entries(const QComboBox *list)
+{
+    QStringList texts;
+    for (int i = 0; i < list->count(); ++i)
+        texts << list->itemText(i);
+    return texts;
+}
+
+// What the operator's pick of an entry does.
+void choose(QComboBox *list, const QString &text)
+{
+    const int index = list->findText(text);
+    ASSERT_GE(index, 0) << text.toStdString();
+    list->setCurrentIndex(index);
+    emit list->activated(index);
+}
+
+void chooseIndex(QComboBox *list, int index)
+{
+    list->setCurrentIndex(index);
+    emit list->activated(index);
+}
+
+QList<ReportPreviewWindow *> cardWindows()
+{
+    QList<ReportPreviewWindow *> windows;
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (auto *card = qobject_cast<ReportPreviewWindow *>(w); card && card->isVisible())
+            windows << card;
+    }
+    return windows;
+}
+
+class SelectionScreen : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        QStringList rows{
+            insert("master", school("A0000000001", "Block A", "Government")),
+            insert("master", school("A0000000002", "Block A", "")),
+            insert("master", school("B0000000001", "Block B", "Aided")),
+        };
+        QVariantMap shortCode = school("0201", "Block A", "Government");
+        shortCode["village"] = QVariant();
+        rows << insert("master", shortCode) << teachers("0201", 2) << teachers("A0000000001", 30);
+        store.exec(rows);
+        screen = new frmSchRptCard();
+        screen->show();
+    }
+    void TearDown() override
+    {
+        for (QWidget *window : QApplication::topLevelWidgets())
+            window->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    TempStore store;
+    MessageRecorder messages;
+    QPointer<frmSchRptCard> screen;
+};
+
+} // namespace
+
+TEST_F(SelectionScreen, LoadsWithTheBlocksAndTheDesignsLook)
+{
+    EXPECT_EQ(entries(screen->cmb_peblk), QStringList({"", "Block A", "Block B"}));
+    EXPECT_EQ(screen->cmb_peblk->currentText(), "");
+    EXPECT_EQ(screen->cmb_mgt->count(), 0);
+    EXPECT_EQ(screen->cmb_schools->count(), 0);
+    EXPECT_FALSE(screen->cmd_Print->isEnabled());
+    EXPECT_EQ(screen->cmd_Print->text(), "Print All ");
+    EXPECT_EQ(screen->windowTitle(), "Print School Report Card");
+    EXPECT_EQ(screen->cmb_schools->geometry(), Twips::rect(1920, 1680, 10935, 360));
+    EXPECT_EQ(screen->cmd_rptcard->geometry(), Twips::rect(10440, 480, 2415, 375));
+    EXPECT_EQ(screen->palette().color(QPalette::Window), QColor(224, 224, 224));
+    EXPECT_FALSE(screen->windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(screen->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(messages.shown().isEmpty());
+}
+
+TEST_F(SelectionScreen, ListsNarrowFromBlockToManagementToSchool)
+{
+    choose(screen->cmb_peblk, "Block A");
+    EXPECT_EQ(entries(screen->cmb_mgt), QStringList({"", "", "Government"}))
+        << "the empty management is an entry of its own";
+    EXPECT_EQ(screen->cmb_schools->count(), 0);
+
+    chooseIndex(screen->cmb_mgt, 1);
+    EXPECT_EQ(entries(screen->cmb_schools),
+              QStringList({"", "A0000000002 - School A0000000002 (Village A0000000002)"}));
+
+    choose(screen->cmb_mgt, "Government");
+    EXPECT_EQ(entries(screen->cmb_schools),
+              QStringList({"", "0201 - School 0201 ()",
+                           "A0000000001 - School A0000000001 (Village A0000000001)"}));
+    EXPECT_EQ(screen->cmb_schools->itemData(1).toString(), "0201");
+
+    chooseIndex(screen->cmb_mgt, 0);
+    EXPECT_EQ(screen->cmb_schools->count(), 0);
+
+    choose(screen->cmb_peblk, "Block B");
+    EXPECT_EQ(entries(screen->cmb_mgt), QStringList({"", "Aided"}));
+    EXPECT_EQ(screen->cmb_schools->count(), 0);
+}
+
+TEST_F(SelectionScreen, FieldRequiredWhenBlockOrSchoolIsMissing)
+{
+    const struct
+    {
+        const char *block;
+        bool pickSchoolThenOtherBlock;
+        const char *message;
+    } cases[] = {
+        {"", false, "Select PE Block Please"},
+        {"Block A", false, "Select School Please"},
+        {"Block A", true, "Select School Please"},
+    };
+    for (const auto &c : cases) {
+        messages.clear();
+        choose(screen->cmb_peblk, c.block);
+        if (c.pickSchoolThenOtherBlock) {
+            choose(screen->cmb_mgt, "Government");
+            chooseIndex(screen->cmb_schools, 1);
+            choose(screen->cmb_peblk, "Block B");
+        }
+        screen->cmd_rptcard->click();
+        ASSERT_EQ(messages.shown().size(), 1) << c.message;
+        EXPECT_EQ(messages.last().text, c.message);
+        EXPECT_EQ(messages.last().title, "Field Required");
+        EXPECT_EQ(messages.last().icon, QMessageBox::Information);
+        EXPECT_EQ(messages.last().buttons, QMessageBox::Ok);
+        EXPECT_TRUE(cardWindows().isEmpty());
+        screen->cmb_peblk->hidePopup();
+        screen->cmb_schools->hidePopup();
+    }
+}
+
+TEST_F(SelectionScreen, ShowReportCardOpensTheCardOfTheChosenEntry)
+{
+    choose(screen->cmb_peblk, "Block A");
+    choose(screen->cmb_mgt, "Government");
+    choose(screen->cmb_schools, "0201 - School 0201 ()");
+    screen->cmd_rptcard->click();
+    choose(screen->cmb_schools, "A0000000001 - School A0000000001 (Village A0000000001)");
+    screen->cmd_rptcard->click();
+    EXPECT_TRUE(messages.shown().isEmpty());
+
+    const QList<ReportPreviewWindow *> windows = cardWindows();
+    ASSERT_EQ(windows.size(), 2) << "a second click opens a second card";
+    QStringList codes;
+    for (const ReportPreviewWindow *window : windows) {
+        EXPECT_EQ(window->windowTitle(), "School Report Card");
+        codes << window->document().definition().captionOf("Section4", "txt_schcode");
+    }
+    codes.sort();
+    EXPECT_EQ(codes, QStringList({"0201", "A0000000001"}));
+    for (ReportPreviewWindow *window : windows) {
+        window->preview()->updatePreview();
+        const bool manyTeachers = window->document().rows().count() == 30;
+        EXPECT_EQ(window->pageCount(), manyTeachers ? 3 : 2);
+    }
+    // The operator pages through the card with the window's own controls.
+    ReportPreviewWindow *many =
+        windows.first()->document().rows().count() == 30 ? windows.first() : windows.last();
+    const auto trigger = [many](const char *text) {
+        for (QAction *action : many->findChildren<QAction *>()) {
+            if (action->text() == QLatin1StringView(text))
+                action->trigger();
+        }
+    };
+    trigger("Next");
+    EXPECT_EQ(many->preview()->currentPage(), 2);
+    EXPECT_EQ(many->shownPageNumber(), 2);
+    trigger("Last");
+    trigger("Next");
+    EXPECT_EQ(many->shownPageNumber(), 3);
+    trigger("First");
+    EXPECT_EQ(many->shownPageNumber(), 1);
+
+    // Closing a card ends it and leaves the screen.
+    QPointer<ReportPreviewWindow> first = windows.first();
+    first->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(first.isNull());
+    EXPECT_TRUE(screen->isVisible());
+}
+
+TEST_F(SelectionScreen, DatabaseErrorIsShownAndTheScreenStaysUsable)
+{
+    const QString name = QStringLiteral("selectionScreenSabotage");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(store.path());
+        ASSERT_TRUE(db.open());
+        QSqlQuery(db).exec(QStringLiteral("alter table master rename to master_gone"));
+    }
+    QSqlDatabase::removeDatabase(name);
+    choose(screen->cmb_peblk, "Block A");
+    ASSERT_EQ(messages.shown().size(), 1);
+    EXPECT_EQ(messages.last().icon, QMessageBox::Critical);
+    EXPECT_TRUE(messages.last().text.contains("master")) << messages.last().text.toStdString();
+    EXPECT_EQ(screen->cmb_mgt->count(), 0);
+    EXPECT_TRUE(screen->isVisible());
+}
