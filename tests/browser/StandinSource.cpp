@@ -3,6 +3,7 @@
 #include "ConnectionNames.h"
 #include "SourceConnectionString.h"
 #include "SourceDatabase.h"
+#include "StandIn.h"
 #include "modLogon.h"
 
 #include <QCoreApplication>
@@ -18,26 +19,17 @@ namespace {
 
 const QString adminConnection = QStringLiteral("standinTestAdmin");
 
-QString standinDir()
-{
-    return qEnvironmentVariable("TAVOVL_STANDIN_DIR");
-}
-
 QString connectionString()
 {
-    QString password = qEnvironmentVariable("TAVOVL_STANDIN_PASSWORD");
-    if (password.isEmpty())
-        password = QStringLiteral("tavodemo");
-    return SourceConnectionString::build(QStringLiteral("tavo"), password,
-                                         QDir(standinDir()).filePath(QStringLiteral("socket")),
-                                         false);
+    return SourceConnectionString::build(StandIn::userId(), StandIn::password(),
+                                         StandIn::socketDir(), false);
 }
 
 } // namespace
 
 QString StandinSource::unavailable()
 {
-    const QString dir = standinDir();
+    const QString dir = StandIn::dir();
     if (dir.isEmpty())
         return QStringLiteral("TAVOVL_STANDIN_DIR is not set");
     if (!QFileInfo::exists(QDir(dir).filePath(QStringLiteral("odbc/odbcinst.ini"))))
@@ -50,7 +42,7 @@ void StandinSource::openSource()
 {
     const QString error = SourceDatabase::open(ConnectionNames::cnSource, connectionString());
     ASSERT_TRUE(error.isEmpty()) << error.toStdString();
-    modLogon::state().LogonUserId = QStringLiteral("tavo");
+    modLogon::state().LogonUserId = StandIn::userId();
 }
 
 void StandinSource::exec(const QStringList &statements)
