@@ -1,5 +1,6 @@
 #include "Main.h"
 
+#include "ColouredButton.h"
 #include "ConnectionNames.h"
 #include "LocalStore.h"
 #include "Messages.h"
@@ -68,13 +69,9 @@ Main::Main()
     auto *picture1 = new QWidget(central);
     picture1->setObjectName(QStringLiteral("Picture1"));
     picture1->setFixedHeight(Twips::toPixels(2055));
-    exp2excel = new QPushButton(QStringLiteral("Export Data To Excel"), picture1);
-    exp2excel->setObjectName(QStringLiteral("exp2excel"));
-    exp2excel->setGeometry(Twips::rect(4440, 120, 3735, 1455));
-    exp2excel->setFont(UiFonts::font(QStringLiteral("MS Sans Serif"), 12, true));
-    exp2excel->setStyleSheet(QStringLiteral("QPushButton { background-color: rgb(192,192,255); "
-                                            "border: 1px solid rgb(64,64,64); } "
-                                            "QPushButton:pressed { border-style: inset; }"));
+    exp2excel = ColouredButton::make(picture1, "exp2excel", QStringLiteral("Export Data To Excel"),
+                                     Twips::rect(4440, 120, 3735, 1455), ColouredButton::paleBlue,
+                                     UiFonts::font(QStringLiteral("MS Sans Serif"), 12, true));
     connect(exp2excel, &QPushButton::clicked, this, &Main::exp2excel_Click);
 
     m_mdiArea = new QMdiArea(central);

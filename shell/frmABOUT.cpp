@@ -1,5 +1,6 @@
 #include "frmABOUT.h"
 
+#include "ColouredButton.h"
 #include "Twips.h"
 #include "UiFonts.h"
 
@@ -85,12 +86,9 @@ frmABOUT::frmABOUT(QWidget *parent) : QWidget(parent)
     m_usa = {840, false};
     placePictures();
 
-    cmdEXIT = new QPushButton(QStringLiteral("CLOSE"), this);
-    cmdEXIT->setObjectName(QStringLiteral("cmdEXIT"));
-    cmdEXIT->setGeometry(Twips::rect(3960, 3480, 855, 400));
-    cmdEXIT->setFont(UiFonts::font(QStringLiteral("MS Sans Serif"), 8.25, true));
-    cmdEXIT->setStyleSheet(QStringLiteral("QPushButton { background-color: rgb(192,192,255); "
-                                          "border: 1px solid rgb(64,64,64); }"));
+    cmdEXIT = ColouredButton::make(this, "cmdEXIT", QStringLiteral("CLOSE"),
+                                   Twips::rect(3960, 3480, 855, 400), ColouredButton::paleBlue,
+                                   UiFonts::font(QStringLiteral("MS Sans Serif"), 8.25, true));
     cmdEXIT->installEventFilter(this);
     connect(cmdEXIT, &QPushButton::clicked, this, &QWidget::close);
 
@@ -144,10 +142,12 @@ void frmABOUT::paintEvent(QPaintEvent *event)
     {
         int y;
         QColor colour;
-    } lines[] = {{1440, highlightText}, {1455, workspace}, {3360, workspace}, {3460, highlightText}};
+    } lines[] = {
+        {1440, highlightText}, {1455, workspace}, {3360, workspace}, {3460, highlightText}};
     for (const auto &line : lines) {
         painter.setPen(QPen(line.colour, 1));
-        painter.drawLine(0, Twips::toPixels(line.y), Twips::toPixels(5040), Twips::toPixels(line.y));
+        painter.drawLine(0, Twips::toPixels(line.y), Twips::toPixels(5040),
+                         Twips::toPixels(line.y));
     }
 }
 

@@ -1,5 +1,6 @@
 #include "frmLogon.h"
 
+#include "ColouredButton.h"
 #include "LogonToSource.h"
 #include "Main.h"
 #include "Twips.h"
@@ -17,8 +18,8 @@
 #include <QScreen>
 
 namespace {
-const QColor orange(255, 128, 0);
-const QColor paleBlue(192, 192, 255);
+using ColouredButton::orange;
+using ColouredButton::paleBlue;
 const QColor lightBlue(128, 128, 255);
 const QColor brown(128, 64, 0);
 const QColor titleColour(192, 64, 0);
@@ -39,33 +40,17 @@ QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, QRect 
     return label;
 }
 
-QPushButton *makeButton(QWidget *parent, const char *name, const QString &caption, QRect geometry,
-                        const QColor &face, const QFont &font)
-{
-    auto *button = new QPushButton(caption, parent);
-    button->setObjectName(QLatin1StringView(name));
-    button->setGeometry(geometry);
-    button->setFont(font);
-    // Enter on a focused button presses it, as it does in a dialog.
-    button->setAutoDefault(true);
-    button->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; border: 1px solid "
-                                         "rgb(64,64,64); } QPushButton:focus { border: 2px "
-                                         "dotted black; } QPushButton:pressed { border-style: "
-                                         "inset; }")
-                              .arg(colourCss(face)));
-    return button;
-}
-
 QGroupBox *makeFrame(QWidget *parent, const char *name, const QString &title, QRect geometry)
 {
     auto *frame = new QGroupBox(title, parent);
     frame->setObjectName(QLatin1StringView(name));
     frame->setGeometry(geometry);
     frame->setFont(UiFonts::font(QStringLiteral("Tahoma"), 8.25, true));
-    frame->setStyleSheet(QStringLiteral("QGroupBox { color: %1; border: 1px solid rgb(160,160,160);"
-                                        " margin-top: 0.6em; } QGroupBox::title { subcontrol-origin:"
-                                        " margin; left: 6px; padding: 0 2px; }")
-                             .arg(colourCss(brown)));
+    frame->setStyleSheet(
+        QStringLiteral("QGroupBox { color: %1; border: 1px solid rgb(160,160,160);"
+                       " margin-top: 0.6em; } QGroupBox::title { subcontrol-origin:"
+                       " margin; left: 6px; padding: 0 2px; }")
+            .arg(colourCss(brown)));
     return frame;
 }
 } // namespace
@@ -134,11 +119,11 @@ void frmLogon::buildButtons()
 
     makeFrame(this, "Frame2", QStringLiteral("UserID AND Password Required"),
               Twips::rect(4080, 240, 3375, 2055));
-    cmdtrans = makeButton(this, "cmdtrans", QStringLiteral("Data Transmission"),
-                          Twips::rect(4440, 720, 2685, 465), orange, logonFont);
+    cmdtrans = ColouredButton::make(this, "cmdtrans", QStringLiteral("Data Transmission"),
+                                    Twips::rect(4440, 720, 2685, 465), orange, logonFont);
     cmdtrans->setToolTip(QStringLiteral("From Oracle Database(TAVO) To Access Database(TAVOVL)"));
-    cmdview = makeButton(this, "cmdview", QStringLiteral("View TAVO Tables"),
-                         Twips::rect(4440, 1440, 2655, 435), paleBlue, logonFont);
+    cmdview = ColouredButton::make(this, "cmdview", QStringLiteral("View TAVO Tables"),
+                                   Twips::rect(4440, 1440, 2655, 435), paleBlue, logonFont);
 
     auto *title = new QLabel(
         QStringLiteral("Customised Software for U-TAVO Data Generation by KEPA-Veldra"), this);
@@ -147,16 +132,17 @@ void frmLogon::buildButtons()
     title->setFont(frameFont);
     title->setStyleSheet(QStringLiteral("color: %1;").arg(colourCss(titleColour)));
 
-    QGroupBox *frame1 = makeFrame(this, "Frame1", QStringLiteral("UserID AND Password Not Required"),
-                                  Twips::rect(120, 3120, 7335, 855));
-    cmd_reports = makeButton(frame1, "cmd_reports", QStringLiteral("School Report Card"),
-                             Twips::rect(120, 360, 2295, 400), orange, frameFont);
-    cmd_about = makeButton(frame1, "cmd_about", QStringLiteral("DEVELOPED BY"),
-                           Twips::rect(2400, 360, 1815, 400), paleBlue, frameFont);
-    Export2Excel = makeButton(frame1, "Export2Excel", QStringLiteral("Export to Excel"),
-                              Twips::rect(4200, 360, 1935, 400), orange, frameFont);
-    cmdCancel = makeButton(frame1, "cmdCancel", QStringLiteral("EXIT"),
-                           Twips::rect(6120, 360, 1095, 400), paleBlue, frameFont);
+    QGroupBox *frame1 =
+        makeFrame(this, "Frame1", QStringLiteral("UserID AND Password Not Required"),
+                  Twips::rect(120, 3120, 7335, 855));
+    cmd_reports = ColouredButton::make(frame1, "cmd_reports", QStringLiteral("School Report Card"),
+                                       Twips::rect(120, 360, 2295, 400), orange, frameFont);
+    cmd_about = ColouredButton::make(frame1, "cmd_about", QStringLiteral("DEVELOPED BY"),
+                                     Twips::rect(2400, 360, 1815, 400), paleBlue, frameFont);
+    Export2Excel = ColouredButton::make(frame1, "Export2Excel", QStringLiteral("Export to Excel"),
+                                        Twips::rect(4200, 360, 1935, 400), orange, frameFont);
+    cmdCancel = ColouredButton::make(frame1, "cmdCancel", QStringLiteral("EXIT"),
+                                     Twips::rect(6120, 360, 1095, 400), paleBlue, frameFont);
 
     connect(cmd_reports, &QPushButton::clicked, this, &frmLogon::cmd_reports_Click);
     connect(Export2Excel, &QPushButton::clicked, this, &frmLogon::Export2Excel_Click);
@@ -168,8 +154,8 @@ void frmLogon::buildButtons()
 
 void frmLogon::setTabOrderOfControls()
 {
-    QWidget *order[] = {txtUserId, txtPassword, txtDatabase, cmdtrans,    cmdview,
-                        cmd_reports, cmd_about, Export2Excel, cmdCancel};
+    QWidget *order[] = {txtUserId,   txtPassword, txtDatabase,  cmdtrans, cmdview,
+                        cmd_reports, cmd_about,   Export2Excel, cmdCancel};
     for (size_t i = 0; i + 1 < std::size(order); ++i)
         setTabOrder(order[i], order[i + 1]);
     txtUserId->setFocus();

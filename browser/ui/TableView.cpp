@@ -1,5 +1,7 @@
 #include "TableView.h"
 
+#include "ColouredButton.h"
+
 #include "ConnectionNames.h"
 #include "ExitConfirmation.h"
 #include "Messages.h"
@@ -68,13 +70,9 @@ void TableView::createControls()
     fg->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     fg->verticalHeader()->setDefaultSectionSize(fg->fontMetrics().height() + 6);
 
-    cmdExit = new QPushButton(QStringLiteral("E&XIT"), this);
-    cmdExit->setObjectName(QStringLiteral("cmdExit"));
-    cmdExit->setGeometry(Twips::rect(720, 7320, 1890, 390));
-    cmdExit->setFont(UiFonts::font(QStringLiteral("Tahoma"), 8.25, true));
-    cmdExit->setStyleSheet(QStringLiteral("QPushButton { background-color: rgb(192,192,255); "
-                                          "border: 1px solid rgb(64,64,64); } "
-                                          "QPushButton:pressed { border-style: inset; }"));
+    cmdExit = ColouredButton::make(this, "cmdExit", QStringLiteral("E&XIT"),
+                                   Twips::rect(720, 7320, 1890, 390), ColouredButton::paleBlue,
+                                   UiFonts::font(QStringLiteral("Tahoma"), 8.25, true));
     connect(cmdExit, &QPushButton::clicked, this, &TableView::cmdExit_Click);
 
     lblName = new QLabel(this);

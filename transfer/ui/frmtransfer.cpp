@@ -1,5 +1,7 @@
 #include "frmtransfer.h"
 
+#include "ColouredButton.h"
+
 #include "ConnectionNames.h"
 #include "ExitConfirmation.h"
 #include "LocalStore.h"
@@ -19,22 +21,6 @@
 namespace {
 
 const QString confirmationTitle = QStringLiteral("TAVO>>>TAVOVL");
-
-QPushButton *makeButton(QWidget *parent, const char *name, const QString &caption,
-                        const QRect &geometry, const QFont &font, const char *face)
-{
-    auto *button = new QPushButton(caption, parent);
-    button->setObjectName(QLatin1StringView(name));
-    button->setGeometry(geometry);
-    button->setFont(font);
-    button->setAutoDefault(true);
-    button->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; border: 1px solid "
-                                         "rgb(64,64,64); } QPushButton:focus { border: 2px "
-                                         "dotted black; } QPushButton:pressed { border-style: "
-                                         "inset; } QPushButton:disabled { color: gray; }")
-                              .arg(QLatin1StringView(face)));
-    return button;
-}
 
 QGroupBox *makeFrame(QWidget *parent, const char *name, const QRect &geometry)
 {
@@ -88,12 +74,12 @@ void frmtransfer::buildControls()
     Label2->setAlignment(Qt::AlignCenter);
 
     Frame2 = makeFrame(this, "Frame2", Twips::rect(480, 2040, 8400, 1335));
-    Command1 =
-        makeButton(Frame2, "Command1", QStringLiteral("TRANSFER"), Twips::rect(480, 360, 3495, 615),
-                   UiFonts::font(QStringLiteral("Verdana"), 12, true), "rgb(255,128,0)");
-    cmd_exit =
-        makeButton(Frame2, "cmd_exit", QStringLiteral("E X I T"), Twips::rect(4425, 360, 3495, 615),
-                   UiFonts::font(QStringLiteral("Comic Sans MS"), 12, true), "rgb(192,192,255)");
+    Command1 = ColouredButton::make(Frame2, "Command1", QStringLiteral("TRANSFER"),
+                                    Twips::rect(480, 360, 3495, 615), ColouredButton::orange,
+                                    UiFonts::font(QStringLiteral("Verdana"), 12, true));
+    cmd_exit = ColouredButton::make(Frame2, "cmd_exit", QStringLiteral("E X I T"),
+                                    Twips::rect(4425, 360, 3495, 615), ColouredButton::paleBlue,
+                                    UiFonts::font(QStringLiteral("Comic Sans MS"), 12, true));
     connect(Command1, &QPushButton::clicked, this, &frmtransfer::Command1_Click);
     connect(cmd_exit, &QPushButton::clicked, this, &frmtransfer::cmd_exit_Click);
 
@@ -105,9 +91,9 @@ void frmtransfer::buildControls()
     progressBar = new QProgressBar(fraProgress);
     progressBar->setObjectName(QStringLiteral("progressBar"));
     progressBar->setGeometry(Twips::rect(240, 780, 5895, 420));
-    cmdCancel = makeButton(
-        fraProgress, "cmdCancel", QStringLiteral("Cancel"), Twips::rect(6375, 705, 1800, 555),
-        UiFonts::font(QStringLiteral("Comic Sans MS"), 10, true), "rgb(192,192,255)");
+    cmdCancel = ColouredButton::make(fraProgress, "cmdCancel", QStringLiteral("Cancel"),
+                                     Twips::rect(6375, 705, 1800, 555), ColouredButton::paleBlue,
+                                     UiFonts::font(QStringLiteral("Comic Sans MS"), 10, true));
     connect(cmdCancel, &QPushButton::clicked, this, &frmtransfer::cmdCancel_Click);
     fraProgress->hide();
 
