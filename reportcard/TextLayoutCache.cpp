@@ -86,6 +86,8 @@ std::shared_ptr<const LaidOutText> TextLayoutCache::layOut(const QPaintDevice &d
     QString lines = text;
     lines.replace(u'\n', QChar::LineSeparator);
     result->layout.setText(lines);
+    // Keeps the shaped glyphs after endLayout(), so that painting does not shape the text again.
+    result->layout.setCacheEnabled(true);
     result->layout.setFont(resolvedFont(device, font, points));
     QTextOption option(alignment);
     option.setWrapMode(wrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);

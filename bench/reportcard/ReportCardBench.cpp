@@ -1,7 +1,7 @@
 // Writes the report cards of generated schools to PDF and prints cards per second and the
 // process's memory as the run goes on. Fills a temporary SQLite store with synthetic rows first.
 //
-//   tavovl_reportcard_bench [--cards 200] [--teachers 10]
+//   tavovl_reportcard_bench [--cards 200] [--teachers 10] [--keep last.pdf]
 
 #include "LocalStore.h"
 #include "StoreLocation.h"
@@ -115,6 +115,9 @@ int main(int argc, char **argv)
                       QStringLiteral("n"), QStringLiteral("200")});
     parser.addOption({QStringLiteral("teachers"), QStringLiteral("Teachers per school."),
                       QStringLiteral("n"), QStringLiteral("10")});
+    parser.addOption({QStringLiteral("keep"),
+                      QStringLiteral("Copy the last card's PDF to file, to look at."),
+                      QStringLiteral("file")});
     parser.process(app);
     const int cards = qMax(1, parser.value(QStringLiteral("cards")).toInt());
     const int teachers = qMax(1, parser.value(QStringLiteral("teachers")).toInt());
@@ -159,6 +162,12 @@ int main(int argc, char **argv)
         << " ms, layout and PDF " << QString::number(pdfNs / 1e6 / cards, 'f', 2) << " ms\n"
         << "peak memory (VmHWM) " << statusKb("VmHWM:") << " kB; VmRSS grew "
         << (statusKb("VmRSS:") - baseline) << " kB after the tenth card\n";
+    const QString keep = parser.value(QStringLiteral("keep"));
+    if (!keep.isEmpty()) {
+        QFile::remove(keep);
+        if (!QFile::copy(pdf, keep))
+            out << "cannot copy the last card to " << keep << "\n";
+    }
     LocalStore::close(connection);
     return 0;
 }

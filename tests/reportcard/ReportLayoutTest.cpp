@@ -1,9 +1,11 @@
 #include "ReportLayout.h"
 #include "DetailRows.h"
+#include "DeviceUnits.h"
 #include "PageSetup.h"
 #include "QtPrinters.h"
 #include "ReportDefinition.h"
 #include "ReportText.h"
+#include "TextLayoutCache.h"
 
 #include <QImage>
 
@@ -249,4 +251,64 @@ TEST(ReportLayout, TextTooWideForABoxThatDoesNotGrowIsSetSmallerOnOneLine)
     EXPECT_GE(fitted.points, 8.25 * 0.7);
     EXPECT_FALSE(fitted.wrap);
     EXPECT_DOUBLE_EQ(fitted.rect.height(), 300) << "a box that does not grow keeps its size";
+}
+
+namespace {
+
+// The size and wrapping that fitting finds when it measures the text at every step it takes.
+std::pair<double, bool> fitByMeasuringEveryStep(const QImage &device, const ReportControl &label)
+{
+    const DeviceUnits units(device);
+    const QRectF inner = ReportText::innerRect(label.geometry);
+    const auto layOut = [&](double points, bool wrap) {
+        return TextLayoutCache::forThisThread().layOut(device, label.font, points, label.caption,
+                                                       units.x(inner.width()), wrap, Qt::AlignLeft);
+    };
+    double points = label.font.points;
+    const double smallest = points * 0.7;
+    while (!(layOut(points, false)->naturalWidth <= units.x(inner.width()))) {
+        if (layOut(points, true)->height <= units.y(inner.height()))
+            return {points, true};
+        if (points <= smallest)
+            break;
+        points = std::max(smallest, points * 0.95);
+    }
+    return {points, false};
+}
+
+} // namespace
+
+// Fitting passes over sizes that cannot fit without measuring them: the size it settles on must
+// still be the first of its steps at which the text fits.
+TEST(ReportLayout, ShrunkTextTakesTheFirstStepAtWhichItFits)
+{
+    const QStringList texts{"A caption a little too long for its box", "gender of teacher 999",
+                            "Value of funcomp"};
+    for (const int dotsPerMeter : {3780, 5906, 47244}) { // 96, 150 and 1200 dpi
+        QImage device(8, 8, QImage::Format_RGB32);
+        device.setDotsPerMeterX(dotsPerMeter);
+        device.setDotsPerMeterY(dotsPerMeter);
+        for (int box = 0; box < 2 * 111 * 3; ++box) {
+            ReportControl label;
+            label.caption = texts.at(box % 3);
+            label.geometry = QRect(0, 0, 600 + box / 3 % 111 * 20, box < 333 ? 300 : 520);
+            PlacedControl placed;
+            placed.control = &label;
+            placed.rect = label.geometry;
+            placed.textHeight = label.geometry.height();
+            placed.text = label.caption;
+            placed.points = label.font.points;
+            ReportText(device).fit(placed);
+
+            const auto [points, wrap] = fitByMeasuringEveryStep(device, label);
+            SCOPED_TRACE(QStringLiteral("%1 dots a metre, \"%2\" in %3 by %4")
+                             .arg(dotsPerMeter)
+                             .arg(label.caption)
+                             .arg(label.geometry.width())
+                             .arg(label.geometry.height())
+                             .toStdString());
+            EXPECT_DOUBLE_EQ(placed.points, points);
+            EXPECT_EQ(placed.wrap, wrap);
+        }
+    }
 }
