@@ -7,6 +7,8 @@
 // QSqlQueryModel over the source connection before showing it, for comparison. Run each mode
 // in a process of its own: the peak memory is the process's.
 
+#include "ProcessMemory.h"
+
 #include "ConnectionNames.h"
 #include "SourceConnectionString.h"
 #include "SourceDatabase.h"
@@ -36,19 +38,9 @@ const QString table = QStringLiteral("bench_big");
 // Resident and peak resident memory of the process, in MB.
 QString memory()
 {
-    QFile status(QStringLiteral("/proc/self/status"));
-    status.open(QIODevice::ReadOnly);
-    long rss = 0, peak = 0;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        const QList<QByteArray> parts = line.simplified().split(' ');
-        if (parts.size() >= 2 && parts[0] == "VmRSS:")
-            rss = parts[1].toLong();
-        if (parts.size() >= 2 && parts[0] == "VmHWM:")
-            peak = parts[1].toLong();
-    }
     return QStringLiteral("rss %1 MB, peak %2 MB")
-        .arg(rss / 1024.0, 0, 'f', 1)
-        .arg(peak / 1024.0, 0, 'f', 1);
+        .arg(ProcessMemory::kilobytes("VmRSS:") / 1024.0, 0, 'f', 1)
+        .arg(ProcessMemory::peakKilobytes() / 1024.0, 0, 'f', 1);
 }
 
 bool ensureTable(int rows)

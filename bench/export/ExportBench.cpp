@@ -7,6 +7,8 @@
 //   export_bench --case export --store PATH --output FILE
 //   export_bench --case fill   --store PATH --schools N   (a store to look at or profile)
 
+#include "ProcessMemory.h"
+
 #include "LocalStore.h"
 #include "SpreadsheetColumns.h"
 #include "SpreadsheetExport.h"
@@ -44,21 +46,9 @@ double cpuSeconds()
     return double(now.tv_sec) + now.tv_nsec / 1e9;
 }
 
-long peakKilobytes()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toLong();
-    }
-    return -1;
-}
-
 void report(double seconds, double cpu, qint64 rows)
 {
-    out << "seconds=" << seconds << " cpu=" << cpu << " peak_kb=" << peakKilobytes()
+    out << "seconds=" << seconds << " cpu=" << cpu << " peak_kb=" << ProcessMemory::peakKilobytes()
         << " rows=" << rows << "\n";
 }
 

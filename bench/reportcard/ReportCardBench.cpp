@@ -3,6 +3,8 @@
 //
 //   tavovl_reportcard_bench [--cards 200] [--teachers 10] [--keep last.pdf]
 
+#include "ProcessMemory.h"
+
 #include "LocalStore.h"
 #include "StoreLocation.h"
 #include "rpt_reportCard.h"
@@ -21,19 +23,6 @@
 namespace {
 
 const QString connection = QStringLiteral("bench");
-
-// A line of /proc/self/status in kB (VmRSS: now, VmHWM: the peak).
-long statusKb(const char *key)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith(key))
-            return line.mid(int(qstrlen(key))).trimmed().split(' ').first().toLong();
-    }
-    return -1;
-}
 
 QString code(int school)
 {
@@ -150,9 +139,10 @@ int main(int argc, char **argv)
         }
         pdfNs += step.nsecsElapsed();
         if (i == 9)
-            baseline = statusKb("VmRSS:");
+            baseline = ProcessMemory::kilobytes("VmRSS:");
         if (i == 9 || (i + 1) % 50 == 0 || i + 1 == cards)
-            out << "after " << (i + 1) << " cards: VmRSS " << statusKb("VmRSS:") << " kB\n";
+            out << "after " << (i + 1) << " cards: VmRSS " << ProcessMemory::kilobytes("VmRSS:")
+                << " kB\n";
     }
     const double seconds = total.nsecsElapsed() / 1e9;
     out << cards << " cards of " << teachers << " teachers (" << QFileInfo(pdf).size() / 1024
@@ -160,8 +150,8 @@ int main(int argc, char **argv)
         << " s: " << QString::number(cards / seconds, 'f', 1) << " cards/s\n"
         << "per card: filling " << QString::number(fillNs / 1e6 / cards, 'f', 2)
         << " ms, layout and PDF " << QString::number(pdfNs / 1e6 / cards, 'f', 2) << " ms\n"
-        << "peak memory (VmHWM) " << statusKb("VmHWM:") << " kB; VmRSS grew "
-        << (statusKb("VmRSS:") - baseline) << " kB after the tenth card\n";
+        << "peak memory (VmHWM) " << ProcessMemory::kilobytes("VmHWM:") << " kB; VmRSS grew "
+        << (ProcessMemory::kilobytes("VmRSS:") - baseline) << " kB after the tenth card\n";
     const QString keep = parser.value(QStringLiteral("keep"));
     if (!keep.isEmpty()) {
         QFile::remove(keep);

@@ -7,6 +7,8 @@
 // The password is TAVOVL_STANDIN_PASSWORD (default tavodemo); the user ID is tavo. Build with
 // CMAKE_BUILD_TYPE=Release for figures worth quoting.
 
+#include "ProcessMemory.h"
+
 #include "LocalStore.h"
 #include "SourceConnectionString.h"
 #include "SourceDatabase.h"
@@ -24,14 +26,7 @@ namespace {
 // Peak resident memory of the process so far, in MiB.
 double peakMemoryMiB()
 {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly | QIODevice::Text))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
-    }
-    return -1;
+    return ProcessMemory::peakKilobytes() / 1024.0;
 }
 
 QString seconds(double value)
