@@ -10,8 +10,8 @@ namespace StoreOption {
 inline QCommandLineOption option()
 {
     return QCommandLineOption(QStringLiteral("store"),
-                              QStringLiteral("Use the SQLite store at <path> (created when "
-                                             "missing) instead of the default local store."),
+                              QStringLiteral("Use the SQLite store at <path> instead of the "
+                                             "default local store."),
                               QStringLiteral("path"));
 }
 
