@@ -1,11 +1,10 @@
 #include "SpreadsheetExport.h"
 
 #include "CellValue.h"
-#include "ConnectionNames.h"
-#include "LocalStore.h"
 #include "SheetWriter.h"
 #include "SpreadsheetColumns.h"
 #include "StagedFile.h"
+#include "StoreConnection.h"
 
 #include <QDir>
 #include <QLocale>
@@ -120,17 +119,10 @@ ExportResult SpreadsheetExport::write(const QSqlDatabase &store, const QString &
 
 ExportResult SpreadsheetExport::writeFromLocalStore(const QString &path)
 {
-    const QString shared = QString(ConnectionNames::cnLocal);
-    if (QSqlDatabase::contains(shared)) {
-        const QSqlDatabase store = QSqlDatabase::database(shared, false);
-        if (store.isOpen())
-            return write(store, path);
-    }
-    const QString own = QStringLiteral("spreadsheetExport");
-    const QString error = LocalStore::open(own);
+    StoreConnection store(QStringLiteral("spreadsheetExport"));
+    QString name;
+    const QString error = store.open(&name);
     if (!error.isEmpty())
         return {0, error};
-    ExportResult result = write(QSqlDatabase::database(own, false), path);
-    LocalStore::close(own);
-    return result;
+    return write(QSqlDatabase::database(name, false), path);
 }

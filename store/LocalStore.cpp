@@ -1,5 +1,7 @@
 #include "LocalStore.h"
 
+#include "NamedConnection.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -123,8 +125,9 @@ QString LocalStore::open(const QString &connectionName, const StoreLocation &loc
         QSqlDatabase db = QSqlDatabase::addDatabase(
             sqlite ? QStringLiteral("QSQLITE") : QStringLiteral("QODBC"), connectionName);
         if (!db.isValid())
-            error = failure(location, QStringLiteral("cannot be opened: the database driver is "
-                                                     "not installed"),
+            error = failure(location,
+                            QStringLiteral("cannot be opened: the database driver is "
+                                           "not installed"),
                             QString());
         else
             error = sqlite ? openSqlite(db, location) : openDataSource(db, location);
@@ -136,13 +139,7 @@ QString LocalStore::open(const QString &connectionName, const StoreLocation &loc
 
 void LocalStore::close(const QString &connectionName)
 {
-    if (!QSqlDatabase::contains(connectionName))
-        return;
-    {
-        QSqlDatabase db = QSqlDatabase::database(connectionName, false);
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(connectionName);
+    NamedConnection::remove(connectionName);
 }
 
 QStringList LocalStore::schemaStatements()
@@ -166,9 +163,8 @@ QStringList LocalStore::schemaStatements()
 
 QStringList LocalStore::columnNames(const QString &table)
 {
-    static const QRegularExpression createTable(
-        QStringLiteral(R"(^CREATE TABLE (\w+) \((.*)\)$)"),
-        QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression createTable(QStringLiteral(R"(^CREATE TABLE (\w+) \((.*)\)$)"),
+                                                QRegularExpression::DotMatchesEverythingOption);
     for (const QString &statement : schemaStatements()) {
         const QRegularExpressionMatch match = createTable.match(statement);
         if (!match.hasMatch() || match.captured(1) != table)

@@ -16,9 +16,9 @@ bool OdbcDataSources::isDefined(const QString &name)
     SQLSMALLINT dsnLength = 0;
     SQLSMALLINT descriptionLength = 0;
     SQLUSMALLINT direction = SQL_FETCH_FIRST;
-    while (!found && SQL_SUCCEEDED(SQLDataSources(env, direction, dsn, sizeof dsn, &dsnLength,
-                                                  description, sizeof description,
-                                                  &descriptionLength))) {
+    while (!found &&
+           SQL_SUCCEEDED(SQLDataSources(env, direction, dsn, sizeof dsn, &dsnLength, description,
+                                        sizeof description, &descriptionLength))) {
         found = QString::fromLocal8Bit(reinterpret_cast<const char *>(dsn))
                     .compare(name, Qt::CaseInsensitive) == 0;
         direction = SQL_FETCH_NEXT;

@@ -1,5 +1,7 @@
 #include "SourceDatabase.h"
 
+#include "NamedConnection.h"
+
 #include <QSqlDatabase>
 #include <QSqlError>
 
@@ -20,11 +22,5 @@ QString SourceDatabase::open(const QString &connectionName, const QString &conne
 
 void SourceDatabase::close(const QString &connectionName)
 {
-    if (!QSqlDatabase::contains(connectionName))
-        return;
-    {
-        QSqlDatabase db = QSqlDatabase::database(connectionName, false);
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(connectionName);
+    NamedConnection::remove(connectionName);
 }

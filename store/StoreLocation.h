@@ -7,7 +7,7 @@
 struct StoreLocation
 {
     enum class Kind {
-        SqliteFile, // a SQLite file the program creates with its schema when it is missing
+        SqliteFile,     // a SQLite file the program creates with its schema when it is missing
         OdbcDataSource, // the ODBC data source "TAVOVL"; never created or altered by the program
     };
 

@@ -44,6 +44,6 @@ private:
     // Tells the operator about a database error; true when there was one.
     bool failed(const QString &error);
 
-    StoreConnection m_store;
+    StoreConnection m_store{QStringLiteral("reportCardStore")};
     bool m_centred = false;
 };

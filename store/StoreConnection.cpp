@@ -7,10 +7,10 @@
 
 #include <atomic>
 
-StoreConnection::StoreConnection()
+StoreConnection::StoreConnection(const QString &privatePrefix)
 {
     static std::atomic<int> counter{0};
-    m_privateName = QStringLiteral("reportCardStore%1").arg(++counter);
+    m_privateName = privatePrefix + QString::number(++counter);
 }
 
 StoreConnection::~StoreConnection()
