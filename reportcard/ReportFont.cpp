@@ -1,27 +1,15 @@
 #include "ReportFont.h"
 
+#include "UiFonts.h"
+
 #include <QStringList>
-
-namespace {
-struct Substitute
-{
-    const char *face;
-    const char *installed;
-};
-
-constexpr Substitute substitutes[] = {
-    {"Arial", "Liberation Sans"},
-    {"Times New Roman", "Liberation Serif"},
-};
-} // namespace
 
 QFont ReportFont::toQFont(double pointSize) const
 {
+    // The metric-compatible stand-in comes first, so a card measures the same on every machine.
     QStringList families;
-    for (const Substitute &s : substitutes) {
-        if (face.compare(QLatin1StringView(s.face), Qt::CaseInsensitive) == 0)
-            families << QString::fromLatin1(s.installed);
-    }
+    if (const QString substitute = UiFonts::standIn(face); !substitute.isEmpty())
+        families << substitute;
     families << face;
     QFont font;
     font.setFamilies(families);

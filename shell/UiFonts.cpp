@@ -11,19 +11,26 @@ struct Substitute
 
 // Metric-compatible where such a font exists, the closest look otherwise.
 constexpr Substitute substitutes[] = {
-    {"Arial", "Liberation Sans"},        {"Times New Roman", "Liberation Serif"},
-    {"Comic Sans MS", "Comic Neue"},     {"Verdana", "DejaVu Sans"},
-    {"Tahoma", "DejaVu Sans"},           {"MS Sans Serif", "Liberation Sans"},
+    {"Arial", "Liberation Sans"},    {"Times New Roman", "Liberation Serif"},
+    {"Comic Sans MS", "Comic Neue"}, {"Verdana", "DejaVu Sans"},
+    {"Tahoma", "DejaVu Sans"},       {"MS Sans Serif", "Liberation Sans"},
 };
 } // namespace
+
+QString UiFonts::standIn(const QString &face)
+{
+    for (const Substitute &s : substitutes) {
+        if (face.compare(QLatin1StringView(s.face), Qt::CaseInsensitive) == 0)
+            return QString::fromLatin1(s.standIn);
+    }
+    return QString();
+}
 
 QFont UiFonts::font(const QString &face, double points, bool bold, bool italic, bool underline)
 {
     QStringList families{face};
-    for (const Substitute &s : substitutes) {
-        if (face.compare(QLatin1StringView(s.face), Qt::CaseInsensitive) == 0)
-            families << QString::fromLatin1(s.standIn);
-    }
+    if (const QString substitute = standIn(face); !substitute.isEmpty())
+        families << substitute;
     QFont font;
     font.setFamilies(families);
     font.setPointSizeF(points);
