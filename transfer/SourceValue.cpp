@@ -33,30 +33,34 @@ QString SourceValue::decimalOrZero(const QVariant &value)
     return isNull(value) ? QStringLiteral("0") : decimal(value);
 }
 
-qint64 SourceValue::wholeNumber(const QVariant &value)
+std::optional<double> SourceValue::number(const QVariant &value)
 {
     if (isNull(value))
-        return 0;
+        return std::nullopt;
     bool ok = false;
-    switch (value.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::Long:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-        return value.toLongLong();
-    case QMetaType::QString: {
-        const QStringView text = QStringView(*static_cast<const QString *>(value.constData()));
-        const qint64 whole = text.toLongLong(&ok);
+    if (value.typeId() != QMetaType::QString) {
+        const double number = value.toDouble(&ok);
+        return ok ? std::optional<double>(number) : std::nullopt;
+    }
+    // Mostly the driver's text of a small whole number ("3"), sometimes "3.0".
+    const QStringView text(*static_cast<const QString *>(value.constData()));
+    const int whole = text.toInt(&ok);
+    if (ok)
+        return whole;
+    const double number = text.trimmed().toDouble(&ok);
+    return ok ? std::optional<double>(number) : std::nullopt;
+}
+
+qint64 SourceValue::wholeNumber(const QVariant &value)
+{
+    // Large counts arrive as the driver's text of a whole number: read it without a double.
+    if (value.typeId() == QMetaType::QString) {
+        bool ok = false;
+        const qint64 whole =
+            QStringView(*static_cast<const QString *>(value.constData())).toLongLong(&ok);
         if (ok)
             return whole;
-        const double number = text.trimmed().toDouble(&ok);
-        return ok ? std::llround(number) : 0;
     }
-    default: {
-        const double number = value.toDouble(&ok);
-        return ok ? std::llround(number) : 0;
-    }
-    }
+    const std::optional<double> n = number(value);
+    return n ? std::llround(*n) : 0;
 }

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <optional>
+
 // How one value read from the source becomes a value bound to a store column: text columns
 // get a non-null QString (a Null becomes empty text, never SQL NULL), whole-number columns a
 // qint64. Pure functions, any thread.
@@ -19,6 +21,9 @@ public:
     static QString decimal(const QVariant &value);
     // As decimal(), but "0" for a Null.
     static QString decimalOrZero(const QVariant &value);
+    // The numeric value of a code or count, whatever form the driver hands it over in; none for
+    // a Null or text that is not a number.
+    static std::optional<double> number(const QVariant &value);
     // A whole-number column's value; 0 for a Null. A fraction is rounded to the nearest.
     static qint64 wholeNumber(const QVariant &value);
 
