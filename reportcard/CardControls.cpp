@@ -70,15 +70,4 @@ ReportControl vline(int left, int top, int height)
     return control(ReportControl::Kind::Line, QString(), left, top, 0, height, NoBorder);
 }
 
-ReportSection section(const QString &name, ReportSection::Kind kind, int height,
-                      QList<ReportControl> controls)
-{
-    ReportSection s;
-    s.name = name;
-    s.kind = kind;
-    s.height = height;
-    s.controls = std::move(controls);
-    return s;
-}
-
 } // namespace CardControls

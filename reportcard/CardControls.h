@@ -43,7 +43,4 @@ ReportControl field(const QString &name, const QString &dataField, int left, int
 ReportControl hline(int left, int top, int width);
 ReportControl vline(int left, int top, int height);
 
-ReportSection section(const QString &name, ReportSection::Kind kind, int height,
-                      QList<ReportControl> controls);
-
 } // namespace CardControls

@@ -31,7 +31,7 @@ PageSetup ReportCardDefinition::pageSetup()
 // clang-format off
 ReportSection ReportCardDefinition::teacherHeading()
 {
-    return section(QStringLiteral("Section2"), ReportSection::Kind::PageHeader, 1110, {
+    return ReportSection::make(QStringLiteral("Section2"), ReportSection::Kind::PageHeader, 1110, {
         label("Teacher's Detail",  288,   0, 4035, 360, Size12 | Bold | Underline | NoBorder | Left),
         cell("schcodetch",        6912,   0, 4035, 300, Bold),
         label("S N.",              144, 576,  570,   H, Bold | NoBorder | Left),
@@ -59,7 +59,7 @@ ReportSection ReportCardDefinition::teacherHeading()
 
 ReportSection ReportCardDefinition::teacherBand()
 {
-    return section(QStringLiteral("Section1"), ReportSection::Kind::Detail, 600, {
+    return ReportSection::make(QStringLiteral("Section1"), ReportSection::Kind::Detail, 600, {
         field("txtID",            "id",             144,   0,  380, 570, Bold),
         field("txttchname",       "tchname",        576,   0, 2580, 240, detailText | Grows),
         field("txtgender",        "gender",        3168,   0, 1581, 240, Size825 | NoBorder),
@@ -76,7 +76,7 @@ ReportSection ReportCardDefinition::teacherBand()
 
 ReportSection ReportCardDefinition::pageFooter()
 {
-    return section(QStringLiteral("Section3"), ReportSection::Kind::PageFooter, 465, {
+    return ReportSection::make(QStringLiteral("Section3"), ReportSection::Kind::PageFooter, 465, {
         label("Prepared with TAVOVL for the KEP Authority, Veldra",
                         288, 0, 4605, 240, TimesNewRoman | Size825 | Italic | NoBorder | Left),
         label("%p",    9504, 0,  705, 240, Size825 | NoBorder | Right),
@@ -87,7 +87,7 @@ ReportSection ReportCardDefinition::pageFooter()
 
 ReportSection ReportCardDefinition::signatures()
 {
-    return section(QStringLiteral("Section5"), ReportSection::Kind::ReportFooter, 1290, {
+    return ReportSection::make(QStringLiteral("Section5"), ReportSection::Kind::ReportFooter, 1290, {
         label("(Name & Signature of Coordinator)",  288, 864, 3600, 420, Bold | NoBorder),
         label("(Name & Signature of School Head)", 7776, 864, 3600, 420, Bold | NoBorder),
     });

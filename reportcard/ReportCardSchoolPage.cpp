@@ -295,7 +295,7 @@ Controls bankAccounts()
 
 ReportSection ReportCardDefinition::schoolPage()
 {
-    ReportSection page = section(
+    ReportSection page = ReportSection::make(
         QStringLiteral("Section4"), ReportSection::Kind::ReportHeader, 14895,
         title() + identity() + teacherPosts() + instructionalDays() + grants() + questions() +
             toilets() + rooms() + enrolment() + scheduledCasteEnrolment() + bankAccounts());

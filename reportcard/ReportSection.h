@@ -22,6 +22,17 @@ struct ReportSection
     bool forcePageBreakAfter = false;
     QList<ReportControl> controls;
 
+    static ReportSection make(const QString &name, Kind kind, int height,
+                              QList<ReportControl> controls)
+    {
+        ReportSection s;
+        s.name = name;
+        s.kind = kind;
+        s.height = height;
+        s.controls = std::move(controls);
+        return s;
+    }
+
     ReportControl *control(const QString &controlName);
     const ReportControl *control(const QString &controlName) const;
 };

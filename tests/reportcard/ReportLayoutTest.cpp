@@ -52,17 +52,6 @@ ReportControl rule(const QString &name, int top)
     return c;
 }
 
-ReportSection section(const QString &name, ReportSection::Kind kind, int height,
-                      QList<ReportControl> controls)
-{
-    ReportSection s;
-    s.name = name;
-    s.kind = kind;
-    s.height = height;
-    s.controls = std::move(controls);
-    return s;
-}
-
 DetailRows names(const QStringList &values)
 {
     DetailRows rows({QStringLiteral("name")});
@@ -78,14 +67,14 @@ ReportDefinition listReport()
     ReportDefinition report;
     report.width = 10000;
     report.sections = {
-        section("header", ReportSection::Kind::PageHeader, 1000,
-                {label("heading", "Heading", {0, 0, 3000, 300})}),
-        section("detail", ReportSection::Kind::Detail, 3000,
-                {textBox("name", "name", {0, 0, 3000, 300}, false)}),
-        section("footer", ReportSection::Kind::PageFooter, 500,
-                {label("pages", "%p of %P", {0, 0, 2000, 300})}),
-        section("end", ReportSection::Kind::ReportFooter, 1000,
-                {label("signature", "Signature", {0, 0, 3000, 300})}),
+        ReportSection::make("header", ReportSection::Kind::PageHeader, 1000,
+                            {label("heading", "Heading", {0, 0, 3000, 300})}),
+        ReportSection::make("detail", ReportSection::Kind::Detail, 3000,
+                            {textBox("name", "name", {0, 0, 3000, 300}, false)}),
+        ReportSection::make("footer", ReportSection::Kind::PageFooter, 500,
+                            {label("pages", "%p of %P", {0, 0, 2000, 300})}),
+        ReportSection::make("end", ReportSection::Kind::ReportFooter, 1000,
+                            {label("signature", "Signature", {0, 0, 3000, 300})}),
     };
     return report;
 }
@@ -204,8 +193,8 @@ TEST(ReportLayout, ReportFooterFollowsTheLastRowOrStartsAPageOfItsOwn)
 TEST(ReportLayout, ReportHeaderForcingABreakAndThePageHeaderItLeavesOut)
 {
     ReportDefinition report = listReport();
-    ReportSection first = section("first", ReportSection::Kind::ReportHeader, 5000,
-                                  {label("title", "Title", {0, 0, 3000, 300})});
+    ReportSection first = ReportSection::make("first", ReportSection::Kind::ReportHeader, 5000,
+                                              {label("title", "Title", {0, 0, 3000, 300})});
     first.forcePageBreakAfter = true;
     report.sections.prepend(first);
     const QImage device = metricsDevice();
