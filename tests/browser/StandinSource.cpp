@@ -1,7 +1,6 @@
 #include "StandinSource.h"
 
 #include "ConnectionNames.h"
-#include "SourceConnectionString.h"
 #include "SourceDatabase.h"
 #include "StandIn.h"
 #include "modLogon.h"
@@ -19,12 +18,6 @@ namespace {
 
 const QString adminConnection = QStringLiteral("standinTestAdmin");
 
-QString connectionString()
-{
-    return SourceConnectionString::build(StandIn::userId(), StandIn::password(),
-                                         StandIn::socketDir(), false);
-}
-
 } // namespace
 
 QString StandinSource::unavailable()
@@ -34,20 +27,20 @@ QString StandinSource::unavailable()
         return QStringLiteral("TAVOVL_STANDIN_DIR is not set");
     if (!QFileInfo::exists(QDir(dir).filePath(QStringLiteral("odbc/odbcinst.ini"))))
         return QStringLiteral("no stand-in in ") + dir;
-    qputenv("ODBCSYSINI", QDir(dir).filePath(QStringLiteral("odbc")).toUtf8());
     return QString();
 }
 
 void StandinSource::openSource()
 {
-    const QString error = SourceDatabase::open(ConnectionNames::cnSource, connectionString());
+    const QString error =
+        SourceDatabase::open(ConnectionNames::cnSource, StandIn::connectionString());
     ASSERT_TRUE(error.isEmpty()) << error.toStdString();
     modLogon::state().LogonUserId = StandIn::userId();
 }
 
 void StandinSource::exec(const QStringList &statements)
 {
-    QString error = SourceDatabase::open(adminConnection, connectionString());
+    QString error = SourceDatabase::open(adminConnection, StandIn::connectionString());
     if (error.isEmpty()) {
         QSqlQuery query(QSqlDatabase::database(adminConnection, false));
         for (const QString &statement : statements) {

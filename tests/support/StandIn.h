@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SourceConnectionString.h"
+
 #include <QDir>
 #include <QString>
 
@@ -14,5 +16,11 @@ struct StandIn
     static QString password()
     {
         return qEnvironmentVariable("TAVOVL_STANDIN_PASSWORD", QStringLiteral("tavodemo"));
+    }
+    // The logon's connection string for the stand-in (with another password when given).
+    static QString connectionString(const QString &otherPassword = QString())
+    {
+        return SourceConnectionString::build(
+            userId(), otherPassword.isEmpty() ? password() : otherPassword, socketDir(), false);
     }
 };

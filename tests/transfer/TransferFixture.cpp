@@ -1,8 +1,6 @@
 #include "TransferFixture.h"
 
 #include "LocalStore.h"
-#include "SourceConnectionString.h"
-#include "StandIn.h"
 
 #include <QDir>
 #include <QSqlDatabase>
@@ -10,13 +8,6 @@
 #include <QSqlRecord>
 
 namespace TransferFixture {
-
-QString connectionString(const QString &password)
-{
-    return SourceConnectionString::build(StandIn::userId(),
-                                         password.isEmpty() ? StandIn::password() : password,
-                                         StandIn::socketDir(), false);
-}
 
 QString dump(const StoreLocation &store)
 {

@@ -9,9 +9,6 @@
 // what they read of the local store.
 namespace TransferFixture {
 
-// The logon's connection string for the stand-in (with another password when given).
-QString connectionString(const QString &password = QString());
-
 // Every row of the three store tables as text, in a fixed order; NULL shows as <NULL>.
 QString dump(const StoreLocation &store);
 // Rows a store holds before a transfer, so a test can see that they survive.

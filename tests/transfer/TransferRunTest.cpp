@@ -24,7 +24,7 @@ TransferRun::Result transferInto(const StoreLocation &store,
                                  std::function<void(TransferRun &, qint64)> hook = {})
 {
     TransferRun::Result result;
-    result.error = SourceDatabase::open(sourceName, TransferFixture::connectionString());
+    result.error = SourceDatabase::open(sourceName, StandIn::connectionString());
     if (result.error.isEmpty())
         result.error = LocalStore::open(localName, store);
     if (result.error.isEmpty()) {
@@ -284,8 +284,7 @@ TEST_F(FixtureTransfer, NumbersTheSchoolsInSourceOrderAndTheirTeachersFromOne)
     EXPECT_EQ(result.teachers, 10);
 
     // The schools of the source's own answer, in its order.
-    ASSERT_EQ(SourceDatabase::open(sourceName, TransferFixture::connectionString()).toStdString(),
-              "");
+    ASSERT_EQ(SourceDatabase::open(sourceName, StandIn::connectionString()).toStdString(), "");
     QStringList sourceOrder;
     {
         QSqlQuery schools(QSqlDatabase::database(sourceName));

@@ -29,10 +29,9 @@ protected:
         if (StandIn::dir().isEmpty())
             GTEST_SKIP() << "no source stand-in (TAVOVL_STANDIN_DIR)";
         modLogon::state().LogonUserId = QStringLiteral("tavo");
-        ASSERT_EQ(
-            SourceDatabase::open(ConnectionNames::cnSource, TransferFixture::connectionString())
-                .toStdString(),
-            "");
+        ASSERT_EQ(SourceDatabase::open(ConnectionNames::cnSource, StandIn::connectionString())
+                      .toStdString(),
+                  "");
         store.exec(TransferFixture::previousContent());
         before = TransferFixture::dump(store.location());
         screen = std::make_unique<frmtransfer>();
@@ -123,8 +122,7 @@ TEST_F(TransferScreen, AFailureShowsTheDriversTextAndLeavesTheStore)
     {
         QSqlDatabase refused =
             QSqlDatabase::addDatabase(QStringLiteral("QODBC"), ConnectionNames::cnSource);
-        refused.setDatabaseName(
-            TransferFixture::connectionString(QStringLiteral("not-the-password")));
+        refused.setDatabaseName(StandIn::connectionString(QStringLiteral("not-the-password")));
     }
     transfer();
     ASSERT_EQ(messages.shown().size(), 2);
