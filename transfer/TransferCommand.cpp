@@ -5,6 +5,7 @@
 #include "SourceDatabase.h"
 #include "StoreOption.h"
 #include "TransferRun.h"
+#include "TransferSettings.h"
 
 #include <QCommandLineParser>
 #include <QElapsedTimer>
@@ -55,7 +56,24 @@ void describe(QCommandLineParser &parser)
     parser.addOption({QStringLiteral("yes"),
                       QStringLiteral("Go ahead without asking: the local store is emptied and "
                                      "refilled.")});
+    parser.addOption(
+        {QStringLiteral("connections"),
+         QStringLiteral("Source connections that read schools at the same time, 1 to %1 "
+                        "(default %2; 1 reads them one after the other).")
+             .arg(TransferSettings::maximumSourceConnections)
+             .arg(TransferSettings::defaultSourceConnections),
+         QStringLiteral("K")});
     parser.addOption(StoreOption::option());
+}
+
+// The --connections value, or 0 when it is not a whole number in range.
+int sourceConnections(const QCommandLineParser &parser)
+{
+    if (!parser.isSet(QStringLiteral("connections")))
+        return TransferSettings::defaultSourceConnections;
+    bool ok = false;
+    const int value = parser.value(QStringLiteral("connections")).toInt(&ok);
+    return ok && value >= 1 && value <= TransferSettings::maximumSourceConnections ? value : 0;
 }
 
 // The first line of standard input, without its line end. On a terminal nothing is echoed.
@@ -95,7 +113,21 @@ std::function<void(const TransferProgress &)> progressPrinter()
     };
 }
 
-int transfer(const QString &connectionString)
+// Says once, on standard error, when the source accepted fewer connections than asked for.
+std::function<void(const TransferProgress &)>
+noticePrinter(std::function<void(const TransferProgress &)> next)
+{
+    auto said = std::make_shared<bool>(false);
+    return [said, next](const TransferProgress &progress) {
+        if (!progress.notice.isEmpty() && !*said) {
+            *said = true;
+            err() << progress.notice << Qt::endl;
+        }
+        next(progress);
+    };
+}
+
+int transfer(const QString &connectionString, int connections)
 {
     QString error = SourceDatabase::open(sourceConnection, connectionString);
     if (error.isEmpty())
@@ -103,7 +135,8 @@ int transfer(const QString &connectionString)
     TransferRun::Result result;
     if (error.isEmpty()) {
         TransferRun run(sourceConnection, localConnection);
-        run.setProgressHandler(progressPrinter());
+        run.setSourceConnections(connections);
+        run.setProgressHandler(noticePrinter(progressPrinter()));
         result = run.run();
         error = result.error;
         if (error.isEmpty() && result.outcome != TransferRun::Outcome::Committed)
@@ -146,6 +179,10 @@ int runTransferCommand(const QStringList &arguments)
     if (!parser.isSet(QStringLiteral("password-stdin")))
         return refuse(QStringLiteral("give --password-stdin and the password on standard input "
                                      "(a password never goes on the command line)."));
+    const int connections = sourceConnections(parser);
+    if (connections == 0)
+        return refuse(QStringLiteral("--connections wants a whole number from 1 to %1.")
+                          .arg(TransferSettings::maximumSourceConnections));
     const QString user = parser.value(QStringLiteral("user"));
     if (user.isEmpty())
         return refuse(QStringLiteral("give the user ID with --user ID."));
@@ -157,5 +194,6 @@ int runTransferCommand(const QStringList &arguments)
 
     using SourceConnectionString::trimBlanks;
     return transfer(SourceConnectionString::build(trimBlanks(user), trimBlanks(password),
-                                                  trimBlanks(database), database.isEmpty()));
+                                                  trimBlanks(database), database.isEmpty()),
+                    connections);
 }

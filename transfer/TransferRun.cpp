@@ -1,11 +1,14 @@
 #include "TransferRun.h"
 
+#include "ParallelSourceReaders.h"
 #include "RecordQueue.h"
 #include "StoreWriterThread.h"
 #include "TransferSteps.h"
 
 #include <QElapsedTimer>
 #include <QSqlDatabase>
+
+#include <optional>
 
 namespace {
 // Schools read ahead of the writer at most: enough to keep both sides busy, few enough to keep
@@ -14,13 +17,19 @@ constexpr qsizetype recordsInFlight = 16;
 
 TransferRun::Result failed(const QString &error)
 {
-    return {TransferRun::Outcome::Failed, error, 0, 0};
+    return {TransferRun::Outcome::Failed, error, 0, 0, QString()};
 }
 } // namespace
 
 TransferRun::TransferRun(const QString &sourceConnection, const QString &localConnection)
-    : m_sourceConnection(sourceConnection), m_localConnection(localConnection)
+    : m_sourceConnection(sourceConnection), m_localConnection(localConnection),
+      m_sourceConnections(TransferSettings::defaultSourceConnections)
 {
+}
+
+void TransferRun::setSourceConnections(int connections)
+{
+    m_sourceConnections = qBound(1, connections, TransferSettings::maximumSourceConnections);
 }
 
 void TransferRun::setProgressHandler(std::function<void(const TransferProgress &)> handler)
@@ -57,6 +66,8 @@ TransferRun::Result TransferRun::run()
         queue.abort();
     writer.wait();
     m_sourceStatistics = reader.statistics();
+    m_sourceStatistics.queries += m_parallelStatistics.queries;
+    m_sourceStatistics.nanoseconds += m_parallelStatistics.nanoseconds;
 
     const StoreWriterThread::Result written = writer.result();
     m_storeNanoseconds = written.nanoseconds;
@@ -68,28 +79,49 @@ TransferRun::Result TransferRun::run()
     return result;
 }
 
+TransferRun::Result TransferRun::cancelledOrFailed(const QString &error) const
+{
+    if (isCancelled())
+        return {Outcome::Cancelled, QString(), 0, 0, QString()};
+    return failed(error);
+}
+
 TransferRun::Result TransferRun::read(SourceReader &reader, RecordQueue &queue)
 {
-    const Result cancelled{Outcome::Cancelled, QString(), 0, 0};
     report({});
     QList<SchoolRow> schools;
-    if (!reader.prepare() || !reader.readSchools(&schools, [this] { return isCancelled(); }))
+    if (!reader.readSchools(&schools, [this] { return isCancelled(); }))
+        return failed(reader.lastError());
+    if (isCancelled())
+        return cancelledOrFailed(QString());
+
+    // With one connection, or when the source accepts no further one, the run's own connection
+    // reads the schools one after the other.
+    std::optional<ParallelSourceReaders> readers;
+    if (m_sourceConnections > 1 && schools.size() > 1)
+        readers.emplace(m_sourceConnection, schools, m_sourceConnections);
+    const bool parallel = readers && readers->count() > 0;
+    if (!parallel && !reader.prepare())
         return failed(reader.lastError());
 
     TransferProgress progress;
     progress.phase = TransferProgress::Phase::Transferring;
     progress.total = schools.size();
+    progress.connections = parallel ? readers->count() : 1;
+    progress.notice = readers ? readers->notice() : QString();
     report(progress);
     QElapsedTimer clock;
     clock.start();
 
-    Result result{Outcome::Committed, QString(), 0, 0};
+    Result result{Outcome::Committed, QString(), 0, 0, progress.notice};
+    const auto cancelled = [this] { return isCancelled(); };
     for (const SchoolRow &school : std::as_const(schools)) {
         if (isCancelled())
-            return cancelled;
+            return cancelledOrFailed(QString());
         SchoolRecord record;
-        if (!reader.readSchool(school, result.schools + 1, &record))
-            return failed(reader.lastError());
+        if (parallel ? !readers->takeNext(&record, cancelled)
+                     : !reader.readSchool(school, result.schools + 1, &record))
+            return cancelledOrFailed(parallel ? readers->error() : reader.lastError());
         ++result.schools;
         result.teachers += record.steps.value(TransferSteps::teachersStep()).size();
         if (!queue.push(std::move(record)))
@@ -102,8 +134,12 @@ TransferRun::Result TransferRun::read(SourceReader &reader, RecordQueue &queue)
         progress.elapsedMs = clock.elapsed();
         report(progress);
     }
+    if (readers) {
+        readers->stop();
+        m_parallelStatistics = readers->statistics();
+    }
     if (isCancelled())
-        return cancelled;
+        return cancelledOrFailed(QString());
     progress.phase = TransferProgress::Phase::Committing;
     report(progress);
     return result;

@@ -3,6 +3,7 @@
 #include "ConnectionNames.h"
 #include "LocalStore.h"
 #include "SourceDatabase.h"
+#include "TransferSettings.h"
 
 #include <QMutexLocker>
 #include <QSqlDatabase>
@@ -30,6 +31,7 @@ QString openSourceClone()
 TransferWorker::TransferWorker(QObject *parent)
     : QThread(parent), m_run(sourceConnection, localConnection)
 {
+    m_run.setSourceConnections(TransferSettings::sourceConnections());
     m_run.setProgressHandler([this](const TransferProgress &progress) {
         QMutexLocker lock(&m_mutex);
         m_progress = progress;

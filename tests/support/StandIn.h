@@ -23,4 +23,10 @@ struct StandIn
         return SourceConnectionString::build(
             userId(), otherPassword.isEmpty() ? password() : otherPassword, socketDir(), false);
     }
+    // The logon of another user ID of the stand-in: "gen" reads generated schools, "few" a
+    // database of its own holding the fixture.
+    static QString connectionStringOf(const QString &otherUserId)
+    {
+        return SourceConnectionString::build(otherUserId, password(), socketDir(), false);
+    }
 };

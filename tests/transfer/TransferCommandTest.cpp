@@ -51,7 +51,7 @@ protected:
     QString before;
 };
 
-TEST_F(TransferCommand, RefusesWithoutYesOrWithoutThePasswordOnStandardInput)
+TEST_F(TransferCommand, RefusesWithoutYesOrThePasswordOnStandardInputOrWithBadConnections)
 {
     const struct
     {
@@ -60,6 +60,12 @@ TEST_F(TransferCommand, RefusesWithoutYesOrWithoutThePasswordOnStandardInput)
     } cases[] = {
         {{QStringLiteral("--password-stdin")}, "--yes"},
         {{QStringLiteral("--yes")}, "--password-stdin"},
+        {{QStringLiteral("--password-stdin"), QStringLiteral("--yes"),
+          QStringLiteral("--connections"), QStringLiteral("0")},
+         "--connections"},
+        {{QStringLiteral("--password-stdin"), QStringLiteral("--yes"),
+          QStringLiteral("--connections"), QStringLiteral("four")},
+         "--connections"},
     };
     for (const auto &c : cases) {
         const CommandRun run = transferCommand(logon() + c.flags, store, passwordLine());

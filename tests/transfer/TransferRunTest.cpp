@@ -6,6 +6,8 @@
 #include "TempStore.h"
 #include "TransferFixture.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -19,16 +21,28 @@ namespace {
 const QString sourceName = QStringLiteral("testSource");
 const QString localName = QStringLiteral("testLocal");
 
-// Runs one transfer from the stand-in into store; hook runs after each school is read.
-TransferRun::Result transferInto(const StoreLocation &store,
-                                 std::function<void(TransferRun &, qint64)> hook = {})
+using Hook = std::function<void(TransferRun &, qint64)>;
+
+// How one transfer is run: over how many source connections, logged on as whom, and what
+// runs on the transfer's thread after each school is read.
+struct RunOptions
+{
+    int connections = 1;
+    Hook hook = {};
+    QString connectionString = StandIn::connectionString();
+};
+
+// Runs one transfer from the stand-in into store.
+TransferRun::Result transferInto(const StoreLocation &store, const RunOptions &options = {})
 {
     TransferRun::Result result;
-    result.error = SourceDatabase::open(sourceName, StandIn::connectionString());
+    result.error = SourceDatabase::open(sourceName, options.connectionString);
     if (result.error.isEmpty())
         result.error = LocalStore::open(localName, store);
     if (result.error.isEmpty()) {
         TransferRun run(sourceName, localName);
+        run.setSourceConnections(options.connections);
+        const Hook hook = options.hook;
         if (hook)
             run.setSchoolReadHook([&run, hook](qint64 school) { hook(run, school); });
         result = run.run();
@@ -321,41 +335,82 @@ TEST_F(FixtureTransfer, NumbersTheSchoolsInSourceOrderAndTheirTeachersFromOne)
     EXPECT_EQ(nulls.value(0).toInt(), 0);
 }
 
-class TransferRunStore : public ::testing::Test
+// The threads of this process, to see that a transfer leaves none of its own behind.
+qsizetype threadsOfThisProcess()
+{
+    return QDir(QStringLiteral("/proc/self/task"))
+        .entryList(QDir::Dirs | QDir::NoDotAndDotDot)
+        .size();
+}
+
+// The run's own connection and its readers share one application name, so a test can end
+// exactly this process's source sessions without touching those of tests running alongside.
+QString taggedConnectionString(const QString &connectionString)
+{
+    return connectionString + QStringLiteral("pqopt={application_name=tavovl-test-%1};")
+                                  .arg(QCoreApplication::applicationPid());
+}
+
+// The run's own session goes last: ending it ends the statement that ends the others.
+void endThisProcessesSourceSessions()
+{
+    QSqlQuery query(QSqlDatabase::database(sourceName));
+    query.prepare(QStringLiteral("select pg_terminate_backend(pid) from pg_stat_activity "
+                                 "where application_name = ? and pid <> pg_backend_pid()"));
+    query.addBindValue(QStringLiteral("tavovl-test-%1").arg(QCoreApplication::applicationPid()));
+    query.exec();
+    query.exec(QStringLiteral("select pg_terminate_backend(pg_backend_pid())"));
+}
+
+// Every test runs with the schools read one after the other and over four connections.
+class TransferRunStore : public ::testing::TestWithParam<int>
 {
 protected:
     void SetUp() override { REQUIRE_STANDIN(); }
+    RunOptions options(Hook hook = {},
+                       const QString &connectionString = StandIn::connectionString()) const
+    {
+        return {GetParam(), std::move(hook), taggedConnectionString(connectionString)};
+    }
     TempStore store;
 };
 
-TEST_F(TransferRunStore, TwoTransfersInARowGiveTheSameStore)
+INSTANTIATE_TEST_SUITE_P(Connections, TransferRunStore, ::testing::Values(1, 4));
+
+TEST_P(TransferRunStore, TwoTransfersInARowGiveTheSameStore)
 {
-    const TransferRun::Result first_ = transferInto(store.location());
+    const TransferRun::Result first_ = transferInto(store.location(), options());
     ASSERT_EQ(first_.outcome, TransferRun::Outcome::Committed) << first_.error.toStdString();
+    EXPECT_TRUE(first_.notice.isEmpty()) << first_.notice.toStdString();
     const QString first = TransferFixture::dump(store.location());
-    const TransferRun::Result second = transferInto(store.location());
+    const TransferRun::Result second = transferInto(store.location(), options());
     ASSERT_EQ(second.outcome, TransferRun::Outcome::Committed) << second.error.toStdString();
     EXPECT_EQ(second.schools, 9);
     EXPECT_EQ(TransferFixture::dump(store.location()).toStdString(), first.toStdString());
 }
 
-TEST_F(TransferRunStore, AFailurePartWayLeavesThePreviousStoreAsItWas)
+TEST_P(TransferRunStore, AFailurePartWayLeavesThePreviousStoreAsItWasAndNoThreadRunning)
 {
     store.exec(TransferFixture::previousContent());
     const QString before = TransferFixture::dump(store.location());
+    const qsizetype threadsBefore = threadsOfThisProcess();
 
-    // The server ends the transfer's source session after the fifth school.
-    const TransferRun::Result result = transferInto(store.location(), [](TransferRun &, qint64 n) {
-        if (n == 5)
-            QSqlQuery(QSqlDatabase::database(sourceName))
-                .exec(QStringLiteral("select pg_terminate_backend(pg_backend_pid())"));
-    });
+    // The server ends the transfer's source sessions after the fifth school, while the readers
+    // still have most of the generated schools to read.
+    const TransferRun::Result result =
+        transferInto(store.location(), options(
+                                           [](TransferRun &, qint64 n) {
+                                               if (n == 5)
+                                                   endThisProcessesSourceSessions();
+                                           },
+                                           StandIn::connectionStringOf(QStringLiteral("gen"))));
     EXPECT_EQ(result.outcome, TransferRun::Outcome::Failed);
     EXPECT_FALSE(result.error.isEmpty());
     EXPECT_EQ(TransferFixture::dump(store.location()).toStdString(), before.toStdString());
+    EXPECT_EQ(threadsOfThisProcess(), threadsBefore);
 }
 
-TEST_F(TransferRunStore, AStoreThatRefusesARowPartWayKeepsItsPreviousContent)
+TEST_P(TransferRunStore, AStoreThatRefusesARowPartWayKeepsItsPreviousContent)
 {
     store.exec(TransferFixture::previousContent());
     store.exec({QStringLiteral("create trigger fifthSchool before insert on master "
@@ -363,24 +418,73 @@ TEST_F(TransferRunStore, AStoreThatRefusesARowPartWayKeepsItsPreviousContent)
                                "end")});
     const QString before = TransferFixture::dump(store.location());
 
-    const TransferRun::Result result = transferInto(store.location());
+    const TransferRun::Result result = transferInto(store.location(), options());
     EXPECT_EQ(result.outcome, TransferRun::Outcome::Failed);
     EXPECT_TRUE(result.error.contains(QStringLiteral("the store is full")))
         << result.error.toStdString();
     EXPECT_EQ(TransferFixture::dump(store.location()).toStdString(), before.toStdString());
 }
 
-TEST_F(TransferRunStore, CancellingPartWayLeavesThePreviousStoreAsItWas)
+TEST_P(TransferRunStore, CancellingPartWayLeavesThePreviousStoreAsItWas)
 {
     store.exec(TransferFixture::previousContent());
     const QString before = TransferFixture::dump(store.location());
     const TransferRun::Result result =
-        transferInto(store.location(), [](TransferRun &run, qint64 n) {
-            if (n == 3)
-                run.cancel();
-        });
+        transferInto(store.location(), options([](TransferRun &run, qint64 n) {
+                         if (n == 3)
+                             run.cancel();
+                     }));
     EXPECT_EQ(result.outcome, TransferRun::Outcome::Cancelled) << result.error.toStdString();
     EXPECT_EQ(TransferFixture::dump(store.location()).toStdString(), before.toStdString());
+}
+
+class ParallelTransfer : public ::testing::Test
+{
+protected:
+    void SetUp() override { REQUIRE_STANDIN(); }
+};
+
+TEST_F(ParallelTransfer, GivesTheSameStoreCellByCellForEveryNumberOfConnections)
+{
+    QString sequential;
+    for (const int connections : {1, 2, 4, 8}) {
+        SCOPED_TRACE(connections);
+        TempStore store;
+        const TransferRun::Result result =
+            transferInto(store.location(),
+                         {connections, {}, StandIn::connectionStringOf(QStringLiteral("gen"))});
+        ASSERT_EQ(result.outcome, TransferRun::Outcome::Committed) << result.error.toStdString();
+        ASSERT_GT(result.schools, 200);
+        EXPECT_TRUE(result.notice.isEmpty()) << result.notice.toStdString();
+        const QString content = TransferFixture::dump(store.location());
+        if (connections == 1)
+            sequential = content;
+        else
+            EXPECT_TRUE(content == sequential) << "the store differs from the sequential one";
+    }
+}
+
+TEST_F(ParallelTransfer, ASourceThatRefusesFurtherSessionsIsReadOverThoseItAccepted)
+{
+    // The owner of the database "few" lets two sessions in at a time: the transfer's own and
+    // one reader.
+    const QString limit = QStringLiteral("alter database \" few\" connection limit %1");
+    SourceDatabase::open(sourceName, StandIn::connectionStringOf(QStringLiteral("few")));
+    ASSERT_TRUE(QSqlQuery(QSqlDatabase::database(sourceName)).exec(limit.arg(2)));
+    SourceDatabase::close(sourceName);
+
+    TempStore store;
+    const TransferRun::Result result =
+        transferInto(store.location(), {4, {}, StandIn::connectionStringOf(QStringLiteral("few"))});
+
+    SourceDatabase::open(sourceName, StandIn::connectionStringOf(QStringLiteral("few")));
+    QSqlQuery(QSqlDatabase::database(sourceName)).exec(limit.arg(-1));
+    SourceDatabase::close(sourceName);
+
+    ASSERT_EQ(result.outcome, TransferRun::Outcome::Committed) << result.error.toStdString();
+    EXPECT_EQ(result.schools, 9);
+    EXPECT_TRUE(result.notice.startsWith(QStringLiteral("The source accepted 1 of 4 connections")))
+        << result.notice.toStdString();
 }
 
 } // namespace

@@ -177,7 +177,9 @@ void frmtransfer::Timer1_Timer()
     if (!m_worker)
         return;
     const TransferProgress progress = m_worker->latestProgress();
-    lblProgress->setText(progress.describe());
+    lblProgress->setText(progress.notice.isEmpty()
+                             ? progress.describe()
+                             : progress.describe() + u'\n' + progress.notice);
     if (progress.phase == TransferProgress::Phase::ReadingSchools) {
         progressBar->setRange(0, 0);
         return;

@@ -1,0 +1,86 @@
+#include "ParallelSourceReaders.h"
+
+#include "SourceReaderThread.h"
+
+#include <atomic>
+
+namespace {
+// How far the readers may run ahead of the store, per reader: enough that a slow school does
+// not hold the others up, few enough to keep memory flat.
+constexpr qsizetype schoolsAheadPerReader = 4;
+constexpr qsizetype schoolsAheadAtLeast = 16;
+// How often a wait for the next record looks at the cancel flag.
+constexpr int cancelCheckMs = 50;
+
+// Connection names are process-wide; each run's readers get names of their own.
+std::atomic<quint64> runs = 0;
+
+QString readerConnectionName(const QString &sourceConnection, quint64 run, int reader)
+{
+    return QStringLiteral("%1.run%2.reader%3").arg(sourceConnection).arg(run).arg(reader);
+}
+} // namespace
+
+ParallelSourceReaders::ParallelSourceReaders(const QString &sourceConnection,
+                                             const QList<SchoolRow> &schools, int connections)
+    : m_records(schools.size(),
+                qMax(schoolsAheadAtLeast, schoolsAheadPerReader * qMax(connections, 1)))
+{
+    const quint64 run = ++runs;
+    std::vector<std::unique_ptr<SourceReaderThread>> started;
+    for (int i = 0; i < connections; ++i) {
+        started.push_back(std::make_unique<SourceReaderThread>(
+            sourceConnection, readerConnectionName(sourceConnection, run, i), schools, m_records));
+        started.back()->start();
+    }
+    // The connections are opened side by side; those the source refused end by themselves.
+    QString refusal;
+    for (std::unique_ptr<SourceReaderThread> &reader : started) {
+        const QString error = reader->waitUntilOpened();
+        if (error.isEmpty())
+            m_readers.push_back(std::move(reader));
+        else if (refusal.isEmpty())
+            refusal = error;
+    }
+    if (!refusal.isEmpty())
+        m_notice = QStringLiteral("The source accepted %1 of %2 connections (%3); the transfer "
+                                  "reads over %4.")
+                       .arg(count())
+                       .arg(connections)
+                       .arg(refusal)
+                       .arg(count() > 1    ? QStringLiteral("%1 connections").arg(count())
+                            : count() == 1 ? QStringLiteral("one of them")
+                                           : QStringLiteral("the logon's connection"));
+}
+
+ParallelSourceReaders::~ParallelSourceReaders()
+{
+    stop();
+}
+
+bool ParallelSourceReaders::takeNext(SchoolRecord *record, const std::function<bool()> &cancelled)
+{
+    for (;;) {
+        if (cancelled && cancelled())
+            return false;
+        std::optional<SchoolRecord> next = m_records.takeNext(cancelCheckMs);
+        if (next) {
+            *record = std::move(*next);
+            return true;
+        }
+        if (m_records.isStopped())
+            return false;
+    }
+}
+
+void ParallelSourceReaders::stop()
+{
+    m_records.stop();
+    SourceReader::Statistics total;
+    for (std::unique_ptr<SourceReaderThread> &reader : m_readers) {
+        reader->wait();
+        total.queries += reader->statistics().queries;
+        total.nanoseconds += reader->statistics().nanoseconds;
+    }
+    m_statistics = total;
+}

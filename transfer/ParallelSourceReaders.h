@@ -1,0 +1,49 @@
+#pragma once
+
+#include "OrderedRecords.h"
+#include "SchoolRow.h"
+#include "SourceReader.h"
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class SourceReaderThread;
+
+// The source readers of a transfer that reads several schools at a time: up to `connections`
+// threads, each on a connection of its own opened with the transfer's connection string, read
+// the schools of the list and hand the records back in list order. The transfer's own
+// connection only read the list. A source that refuses some of the connections is read over
+// those it accepted, and notice() says so. Destroying it stops the readers and waits for every
+// one of them. Owned and used by the transfer's thread.
+class ParallelSourceReaders
+{
+public:
+    ParallelSourceReaders(const QString &sourceConnection, const QList<SchoolRow> &schools,
+                          int connections);
+    ~ParallelSourceReaders();
+
+    // Readers whose connection the source accepted; 0 means the schools must be read on the
+    // transfer's own connection.
+    int count() const { return int(m_readers.size()); }
+    // Empty, or why fewer connections read than were asked for.
+    QString notice() const { return m_notice; }
+
+    // The next school's record in list order. False when the reading stopped: on a reader's
+    // failure with its text in error(), or because cancelled() said so meanwhile.
+    bool takeNext(SchoolRecord *record, const std::function<bool()> &cancelled);
+    QString error() const { return m_records.error(); }
+
+    // Stops the readers and waits for them; the statistics are those of every reader.
+    void stop();
+    SourceReader::Statistics statistics() const { return m_statistics; }
+
+private:
+    OrderedRecords m_records;
+    std::vector<std::unique_ptr<SourceReaderThread>> m_readers;
+    QString m_notice;
+    SourceReader::Statistics m_statistics;
+};

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "SchoolRow.h"
+#include "SourceReader.h"
+
+#include <QList>
+#include <QMutex>
+#include <QString>
+#include <QThread>
+#include <QWaitCondition>
+
+class OrderedRecords;
+
+// One of the source readers of a parallel transfer: a thread with its own source connection, a
+// clone of the transfer's, that claims schools from the shared hand-over, reads each with its
+// own prepared statements and delivers the record. A failing statement stops the whole
+// hand-over with the source's text. Created, started and waited for by the transfer's thread;
+// the school list and the hand-over outlive it.
+class SourceReaderThread : public QThread
+{
+public:
+    SourceReaderThread(const QString &sourceConnection, const QString &ownConnection,
+                       const QList<SchoolRow> &schools, OrderedRecords &records);
+    ~SourceReaderThread() override;
+
+    // Waits until the thread has tried to open its connection: empty text when it did, the
+    // source's text when the source refused it (the thread then ends without reading).
+    QString waitUntilOpened();
+    // What the thread's source calls cost; once the thread has finished.
+    SourceReader::Statistics statistics() const { return m_statistics; }
+
+protected:
+    void run() override;
+
+private:
+    QString open();
+    void opened(const QString &error);
+    void readSchools();
+
+    QString m_sourceConnection;
+    QString m_connection;
+    const QList<SchoolRow> &m_schools;
+    OrderedRecords &m_records;
+    QMutex m_mutex;
+    QWaitCondition m_openedCondition;
+    bool m_opened = false;
+    QString m_openError;
+    SourceReader::Statistics m_statistics;
+};
