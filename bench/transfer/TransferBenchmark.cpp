@@ -2,7 +2,7 @@
 // the time went and how much memory the run took.
 //
 //   standin/standin.sh start --dir DIR --schools 5000 --seed 1
-//   build/bench/transfer/transfer_benchmark DIR
+//   build/bench/transfer/transfer_benchmark DIR [--connections K]
 //
 // The password is TAVOVL_STANDIN_PASSWORD (default tavodemo); the user ID is tavo. Build with
 // CMAKE_BUILD_TYPE=Release for figures worth quoting.
@@ -51,8 +51,12 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
     const QStringList arguments = app.arguments();
-    if (arguments.size() != 2 || arguments.at(1).startsWith(u'-')) {
-        out << "usage: transfer_benchmark STANDIN_DIR\n";
+    const bool withConnections =
+        arguments.size() == 4 && arguments.at(2) == QStringLiteral("--connections");
+    const int connections = withConnections ? arguments.at(3).toInt() : 1;
+    if ((arguments.size() != 2 && !withConnections) || arguments.at(1).startsWith(u'-') ||
+        connections < 1 || connections > TransferSettings::maximumSourceConnections) {
+        out << "usage: transfer_benchmark STANDIN_DIR [--connections K]  (default 1)\n";
         return 2;
     }
     const QDir standin(arguments.at(1));
@@ -77,6 +81,7 @@ int main(int argc, char **argv)
     const double memoryAtStart = peakMemoryMiB();
     double memoryAfterList = 0;
     TransferRun run(source, local);
+    run.setSourceConnections(connections);
     run.setProgressHandler([&](const TransferProgress &progress) {
         if (progress.phase == TransferProgress::Phase::Transferring && progress.done == 0)
             memoryAfterList = peakMemoryMiB();
@@ -102,11 +107,16 @@ int main(int argc, char **argv)
         << "source queries a school      "
         << QString::number((sourceCalls.queries - 1) / schools, 'f', 1)
         << " (and the school list once)\n"
-        << "waiting on the source        " << seconds(sourceTime) << share(sourceTime, runTime)
-        << '\n'
-        << "everything else              " << seconds(runTime - sourceTime)
-        << share(runTime - sourceTime, runTime) << '\n'
-        << "local writes, writer thread  " << seconds(storeTime) << share(storeTime, runTime)
+        << "source connections           " << connections << '\n';
+    if (connections == 1)
+        out << "waiting on the source        " << seconds(sourceTime) << share(sourceTime, runTime)
+            << '\n'
+            << "everything else              " << seconds(runTime - sourceTime)
+            << share(runTime - sourceTime, runTime) << '\n';
+    else
+        out << "source calls, all readers    " << seconds(sourceTime)
+            << " (the readers' times added up)\n";
+    out << "local writes, writer thread  " << seconds(storeTime) << share(storeTime, runTime)
         << ", alongside the reading, commit included\n"
         << "memory at start (VmHWM)      " << mebibytes(memoryAtStart) << '\n'
         << "after the school list        " << mebibytes(memoryAfterList) << '\n'

@@ -21,6 +21,9 @@
 namespace {
 
 const QString confirmationTitle = QStringLiteral("TAVO>>>TAVOVL");
+// Heights of the progress frame in twips, without and with a notice below the bar.
+constexpr int progressHeight = 1575;
+constexpr int progressWithNoticeHeight = 2175;
 
 QGroupBox *makeFrame(QWidget *parent, const char *name, const QRect &geometry)
 {
@@ -83,7 +86,7 @@ void frmtransfer::buildControls()
     connect(Command1, &QPushButton::clicked, this, &frmtransfer::Command1_Click);
     connect(cmd_exit, &QPushButton::clicked, this, &frmtransfer::cmd_exit_Click);
 
-    fraProgress = makeFrame(this, "fraProgress", Twips::rect(480, 3600, 8400, 1575));
+    fraProgress = makeFrame(this, "fraProgress", Twips::rect(480, 3600, 8400, progressHeight));
     lblProgress = new QLabel(fraProgress);
     lblProgress->setObjectName(QStringLiteral("lblProgress"));
     lblProgress->setGeometry(Twips::rect(240, 200, 7935, 420));
@@ -95,6 +98,13 @@ void frmtransfer::buildControls()
                                      Twips::rect(6375, 705, 1800, 555), ColouredButton::paleBlue,
                                      UiFonts::font(QStringLiteral("Comic Sans MS"), 10, true));
     connect(cmdCancel, &QPushButton::clicked, this, &frmtransfer::cmdCancel_Click);
+    lblNotice = new QLabel(fraProgress);
+    lblNotice->setObjectName(QStringLiteral("lblNotice"));
+    lblNotice->setGeometry(Twips::rect(240, 1380, 7935, 660));
+    lblNotice->setFont(UiFonts::font(QStringLiteral("Verdana"), 8));
+    lblNotice->setWordWrap(true);
+    lblNotice->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblNotice->hide();
     fraProgress->hide();
 
     Timer1 = new QTimer(this);
@@ -177,9 +187,8 @@ void frmtransfer::Timer1_Timer()
     if (!m_worker)
         return;
     const TransferProgress progress = m_worker->latestProgress();
-    lblProgress->setText(progress.notice.isEmpty()
-                             ? progress.describe()
-                             : progress.describe() + u'\n' + progress.notice);
+    lblProgress->setText(progress.describe());
+    showNotice(progress.notice);
     if (progress.phase == TransferProgress::Phase::ReadingSchools) {
         progressBar->setRange(0, 0);
         return;
@@ -187,6 +196,17 @@ void frmtransfer::Timer1_Timer()
     // The bar counts in thousandths, so any number of schools fits its int range.
     progressBar->setRange(0, 1000);
     progressBar->setValue(progress.total > 0 ? int(progress.done * 1000 / progress.total) : 0);
+}
+
+// The frame grows to show why fewer source connections read than were asked for.
+void frmtransfer::showNotice(const QString &notice)
+{
+    if (notice == lblNotice->text() && lblNotice->isVisible() == !notice.isEmpty())
+        return;
+    lblNotice->setText(notice);
+    lblNotice->setVisible(!notice.isEmpty());
+    fraProgress->setGeometry(
+        Twips::rect(480, 3600, 8400, notice.isEmpty() ? progressHeight : progressWithNoticeHeight));
 }
 
 void frmtransfer::transferEnded()
@@ -228,5 +248,6 @@ void frmtransfer::showTransferring(bool transferring)
     if (transferring) {
         lblProgress->setText(TransferProgress().describe());
         progressBar->setRange(0, 0);
+        showNotice(QString());
     }
 }

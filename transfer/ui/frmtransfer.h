@@ -34,6 +34,7 @@ public:
     QLabel *lblProgress = nullptr;
     QProgressBar *progressBar = nullptr;
     QPushButton *cmdCancel = nullptr;
+    QLabel *lblNotice = nullptr; // shown when the source accepted fewer connections
 
     void Form_Load();
     // False when the screen must stay open (a running transfer the operator keeps).
@@ -52,6 +53,7 @@ private:
     void Timer1_Timer();
     void transferEnded();
     void showTransferring(bool transferring);
+    void showNotice(const QString &notice);
     bool confirmCancel();
 
     TransferWorker *m_worker = nullptr;

@@ -1,0 +1,191 @@
+// Transfers every school of a running source stand-in over K source connections, for several
+// K side by side, once through a slow link (a latency proxy on a loopback address) and once on
+// the stand-in's own socket, and prints the wall times. Every run writes a new local store;
+// the stores of all runs must be identical.
+//
+//   standin/standin.sh start --dir DIR --schools 2000 --seed 1
+//   build-release/bench/transfer/transfer_parallel_benchmark DIR [--delay-ms 1]
+//       [--connections 1,2,4,8]
+//
+// The password is TAVOVL_STANDIN_PASSWORD (default tavodemo); the user ID is tavo.
+
+#include "LatencyProxy.h"
+
+#include "LocalStore.h"
+#include "SourceConnectionString.h"
+#include "SourceDatabase.h"
+#include "TransferRun.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <optional>
+
+namespace {
+
+const QString sourceName = QStringLiteral("benchSource");
+const QString localName = QStringLiteral("benchLocal");
+
+struct Outcome
+{
+    QString error;
+    qint64 schools = 0;
+    double seconds = 0;
+    QByteArray storeDigest;
+};
+
+// Every row of the three tables, in order, as one digest.
+QByteArray storeDigest()
+{
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    for (const char *table : {"master", "enrolment", "teachers"}) {
+        QSqlQuery query(QSqlDatabase::database(localName));
+        query.exec(QStringLiteral("select * from %1 order by rowid").arg(QLatin1StringView(table)));
+        while (query.next()) {
+            for (int i = 0; i < query.record().count(); ++i)
+                hash.addData(
+                    (query.value(i).isNull() ? QStringLiteral("<NULL>") : query.value(i).toString())
+                        .toUtf8() +
+                    '|');
+            hash.addData("\n");
+        }
+    }
+    return hash.result().toHex().left(12);
+}
+
+Outcome transfer(const QString &connectionString, int connections)
+{
+    Outcome outcome;
+    QTemporaryDir folder;
+    const StoreLocation store{StoreLocation::Kind::SqliteFile,
+                              folder.filePath(QStringLiteral("store.sqlite"))};
+    outcome.error = SourceDatabase::open(sourceName, connectionString);
+    if (outcome.error.isEmpty())
+        outcome.error = LocalStore::open(localName, store);
+    if (outcome.error.isEmpty()) {
+        TransferRun run(sourceName, localName);
+        run.setSourceConnections(connections);
+        QElapsedTimer clock;
+        clock.start();
+        const TransferRun::Result result = run.run();
+        outcome.seconds = clock.nsecsElapsed() / 1e9;
+        outcome.schools = result.schools;
+        if (result.outcome != TransferRun::Outcome::Committed)
+            outcome.error = QStringLiteral("transfer failed: ") + result.error;
+        else if (!result.notice.isEmpty())
+            outcome.error = result.notice;
+        else
+            outcome.storeDigest = storeDigest();
+    }
+    LocalStore::close(localName);
+    SourceDatabase::close(sourceName);
+    return outcome;
+}
+
+QList<int> connectionCounts(const QString &text)
+{
+    QList<int> counts;
+    for (const QString &part : text.split(u',', Qt::SkipEmptyParts)) {
+        const int k = part.toInt();
+        if (k < 1 || k > TransferSettings::maximumSourceConnections)
+            return {};
+        counts << k;
+    }
+    return counts;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QTextStream out(stdout);
+    QCommandLineParser parser;
+    parser.addHelpOption();
+    parser.addPositionalArgument(QStringLiteral("standin"),
+                                 QStringLiteral("The stand-in's folder."));
+    parser.addOption({QStringLiteral("delay-ms"),
+                      QStringLiteral("The proxy's delay each way, in milliseconds (default 1)."),
+                      QStringLiteral("ms"), QStringLiteral("1")});
+    parser.addOption({QStringLiteral("connections"),
+                      QStringLiteral("The numbers of source connections to compare."),
+                      QStringLiteral("list"), QStringLiteral("1,2,4,8")});
+    parser.process(app);
+    const QList<int> counts = connectionCounts(parser.value(QStringLiteral("connections")));
+    const double delayMs = parser.value(QStringLiteral("delay-ms")).toDouble();
+    if (parser.positionalArguments().size() != 1 || counts.isEmpty() || delayMs < 0) {
+        out << parser.helpText();
+        return 2;
+    }
+    const QDir standin(parser.positionalArguments().at(0));
+    qputenv("ODBCSYSINI", standin.filePath(QStringLiteral("odbc")).toLocal8Bit());
+    const QString password = qEnvironmentVariable("TAVOVL_STANDIN_PASSWORD", "tavodemo");
+    const QString user = QStringLiteral("tavo");
+
+    // The slow link listens on the source's port when it is free there.
+    LatencyProxy proxy(standin.filePath(QStringLiteral("socket/.s.PGSQL.5432")).toStdString(),
+                       std::chrono::microseconds(qRound64(delayMs * 1000)));
+    std::string proxyError = proxy.listen("127.0.0.2", 5432);
+    if (!proxyError.empty())
+        proxyError = proxy.listen("127.0.0.2", 0);
+    if (!proxyError.empty()) {
+        out << "the latency proxy could not start: " << QString::fromStdString(proxyError) << '\n';
+        return 1;
+    }
+
+    const struct
+    {
+        QString name;
+        QString connectionString;
+    } links[] = {
+        {QStringLiteral("proxy, %1 ms each way").arg(delayMs),
+         SourceConnectionString::build(user, password, QStringLiteral("127.0.0.2"), false) +
+             QStringLiteral("PORT=%1;").arg(proxy.port())},
+        {QStringLiteral("plain unix socket"),
+         SourceConnectionString::build(user, password, standin.filePath(QStringLiteral("socket")),
+                                       false)},
+    };
+
+    QByteArray firstDigest;
+    bool identical = true;
+    out << QStringLiteral("%1 %2 %3 %4 %5 %6\n")
+               .arg(QStringLiteral("link"), -24)
+               .arg(QStringLiteral("K"), 3)
+               .arg(QStringLiteral("wall time"), 11)
+               .arg(QStringLiteral("schools/s"), 10)
+               .arg(QStringLiteral("vs K=") + QString::number(counts.first()), 8)
+               .arg(QStringLiteral("store"), 13);
+    for (const auto &link : links) {
+        std::optional<double> baseline;
+        for (const int k : counts) {
+            const Outcome outcome = transfer(link.connectionString, k);
+            if (!outcome.error.isEmpty()) {
+                out << link.name << ", K = " << k << ": " << outcome.error << '\n';
+                return 1;
+            }
+            if (!baseline)
+                baseline = outcome.seconds;
+            if (firstDigest.isEmpty())
+                firstDigest = outcome.storeDigest;
+            identical = identical && outcome.storeDigest == firstDigest;
+            out << QStringLiteral("%1 %2 %3 %4 %5 %6\n")
+                       .arg(link.name, -24)
+                       .arg(k, 3)
+                       .arg(QString::number(outcome.seconds, 'f', 2) + QStringLiteral(" s"), 11)
+                       .arg(QString::number(outcome.schools / outcome.seconds, 'f', 0), 10)
+                       .arg(QString::number(*baseline / outcome.seconds, 'f', 2) + u'x', 8)
+                       .arg(QString::fromLatin1(outcome.storeDigest), 13)
+                << Qt::flush;
+        }
+    }
+    out << (identical ? "every run wrote the same store\n" : "THE STORES DIFFER\n");
+    return identical ? 0 : 1;
+}
