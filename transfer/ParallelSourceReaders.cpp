@@ -40,7 +40,7 @@ ParallelSourceReaders::ParallelSourceReaders(const QString &sourceConnection,
         if (error.isEmpty())
             m_readers.push_back(std::move(reader));
         else if (refusal.isEmpty())
-            refusal = error;
+            refusal = error.simplified();
     }
     if (!refusal.isEmpty())
         m_notice = QStringLiteral("The source accepted %1 of %2 connections (%3); the transfer "
@@ -49,7 +49,7 @@ ParallelSourceReaders::ParallelSourceReaders(const QString &sourceConnection,
                        .arg(connections)
                        .arg(refusal)
                        .arg(count() > 1    ? QStringLiteral("%1 connections").arg(count())
-                            : count() == 1 ? QStringLiteral("one of them")
+                            : count() == 1 ? QStringLiteral("one connection")
                                            : QStringLiteral("the logon's connection"));
 }
 
