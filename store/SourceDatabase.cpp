@@ -5,6 +5,17 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 
+namespace {
+// Opens db; empty text, or the driver's text.
+QString openError(QSqlDatabase &db)
+{
+    if (db.open())
+        return QString();
+    const QString error = db.lastError().text().trimmed();
+    return error.isEmpty() ? QStringLiteral("The source database could not be opened.") : error;
+}
+} // namespace
+
 QString SourceDatabase::open(const QString &connectionName, const QString &connectionString)
 {
     close(connectionName);
@@ -12,12 +23,16 @@ QString SourceDatabase::open(const QString &connectionName, const QString &conne
     if (!db.isValid())
         return QStringLiteral("The ODBC database driver of Qt is not installed.");
     db.setDatabaseName(connectionString);
-    if (db.open())
-        return QString();
-    QString error = db.lastError().text().trimmed();
-    if (error.isEmpty())
-        error = QStringLiteral("The source database could not be opened.");
-    return error;
+    return openError(db);
+}
+
+QString SourceDatabase::openClone(const QString &connectionName, const QString &cloneName)
+{
+    close(cloneName);
+    QSqlDatabase db = QSqlDatabase::cloneDatabase(connectionName, cloneName);
+    if (!db.isValid())
+        return QStringLiteral("The source database is not connected: log on first.");
+    return openError(db);
 }
 
 void SourceDatabase::close(const QString &connectionName)

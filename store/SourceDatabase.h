@@ -11,6 +11,11 @@ namespace SourceDatabase {
 // the password: it is kept only inside the connection and never logged.
 QString open(const QString &connectionName, const QString &connectionString);
 
+// Opens a further connection cloneName, on the calling thread, with the connection string of
+// the open connection connectionName, which may belong to another thread. Returns an empty
+// string on success, otherwise the driver's text.
+QString openClone(const QString &connectionName, const QString &cloneName);
+
 // Closes and removes the named connection if it exists.
 void close(const QString &connectionName);
 

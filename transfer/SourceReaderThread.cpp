@@ -5,8 +5,6 @@
 #include "TransferSteps.h"
 
 #include <QMutexLocker>
-#include <QSqlDatabase>
-#include <QSqlError>
 
 SourceReaderThread::SourceReaderThread(const QString &sourceConnection,
                                        const QString &ownConnection,
@@ -48,15 +46,8 @@ void SourceReaderThread::run()
 
 QString SourceReaderThread::open()
 {
-    // The clone carries the logon's connection string; it is made on this thread, so the
-    // connection belongs to it.
-    QSqlDatabase db = QSqlDatabase::cloneDatabase(m_sourceConnection, m_connection);
-    if (!db.isValid())
-        return QStringLiteral("The source database is not open.");
-    if (db.open())
-        return QString();
-    const QString error = db.lastError().text().trimmed();
-    return error.isEmpty() ? QStringLiteral("The source database could not be opened.") : error;
+    // The clone is made on this thread, so the connection belongs to it.
+    return SourceDatabase::openClone(m_sourceConnection, m_connection);
 }
 
 void SourceReaderThread::readSchools()

@@ -6,26 +6,12 @@
 #include "TransferSettings.h"
 
 #include <QMutexLocker>
-#include <QSqlDatabase>
-#include <QSqlError>
 
 #include <atomic>
 
 namespace {
 // The worker's connection names are process-wide: one transfer at a time.
 std::atomic<bool> transferRunning = false;
-
-QString openSourceClone()
-{
-    QSqlDatabase db = QSqlDatabase::cloneDatabase(QString(ConnectionNames::cnSource),
-                                                  QString(TransferWorker::sourceConnection));
-    if (!db.isValid())
-        return QStringLiteral("The source database is not connected: log on first.");
-    if (db.open())
-        return QString();
-    const QString error = db.lastError().text().trimmed();
-    return error.isEmpty() ? QStringLiteral("The source database could not be opened.") : error;
-}
 } // namespace
 
 TransferWorker::TransferWorker(QObject *parent)
@@ -75,7 +61,8 @@ void TransferWorker::run()
 TransferRun::Result TransferWorker::transfer()
 {
     TransferRun::Result result;
-    result.error = openSourceClone();
+    result.error =
+        SourceDatabase::openClone(QString(ConnectionNames::cnSource), QString(sourceConnection));
     if (result.error.isEmpty())
         result.error = LocalStore::open(localConnection);
     if (!result.error.isEmpty())
