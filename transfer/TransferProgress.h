@@ -17,7 +17,6 @@ struct TransferProgress
     qint64 total = 0;     // schools of the list (known once it is read)
     QString schoolCode;   // the school written last
     qint64 elapsedMs = 0; // since the first school
-    int connections = 1;  // source connections reading schools
     QString notice;       // why fewer connections read than were asked for, when they do
 
     double schoolsPerSecond() const;

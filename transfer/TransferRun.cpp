@@ -107,7 +107,6 @@ TransferRun::Result TransferRun::read(SourceReader &reader, RecordQueue &queue)
     TransferProgress progress;
     progress.phase = TransferProgress::Phase::Transferring;
     progress.total = schools.size();
-    progress.connections = parallel ? readers->count() : 1;
     progress.notice = readers ? readers->notice() : QString();
     report(progress);
     QElapsedTimer clock;
