@@ -6,7 +6,6 @@
 #include "ProcessMemory.h"
 
 #include "LocalStore.h"
-#include "StoreLocation.h"
 #include "SyntheticCardStore.h"
 #include "rpt_reportCard.h"
 
@@ -27,14 +26,8 @@ const QString connection = QStringLiteral("bench");
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir dir;
-    const QString runtime = dir.filePath(QStringLiteral("runtime"));
-    QDir().mkpath(runtime);
-    QFile::setPermissions(runtime,
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    qputenv("XDG_RUNTIME_DIR", runtime.toUtf8());
+    SyntheticCardStore::useOffscreenPlatform(dir);
     QGuiApplication app(argc, argv);
 
     QCommandLineParser parser;
@@ -51,9 +44,9 @@ int main(int argc, char **argv)
     const int teachers = qMax(1, parser.value(QStringLiteral("teachers")).toInt());
 
     QTextStream out(stdout);
-    const StoreLocation store{StoreLocation::Kind::SqliteFile, dir.filePath("store.sqlite")};
-    const QString error = LocalStore::open(connection, store);
-    if (!error.isEmpty() || !SyntheticCardStore::fill(connection, cards, teachers)) {
+    const QString error =
+        SyntheticCardStore::create(connection, dir.filePath("store.sqlite"), cards, teachers);
+    if (!error.isEmpty()) {
         out << "cannot fill the store: " << error << "\n";
         return 1;
     }

@@ -10,7 +10,6 @@
 #include "LocalStore.h"
 #include "ReportCardBatch.h"
 #include "ReportCardQueries.h"
-#include "StoreLocation.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -40,14 +39,8 @@ QStringList schoolCodes()
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir dir;
-    const QString runtime = dir.filePath(QStringLiteral("runtime"));
-    QDir().mkpath(runtime);
-    QFile::setPermissions(runtime,
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    qputenv("XDG_RUNTIME_DIR", runtime.toUtf8());
+    SyntheticCardStore::useOffscreenPlatform(dir);
     QGuiApplication app(argc, argv);
 
     QCommandLineParser parser;
@@ -63,13 +56,14 @@ int main(int argc, char **argv)
     const int teachers = qMax(1, parser.value(QStringLiteral("teachers")).toInt());
 
     QTextStream out(stdout);
-    const StoreLocation store{StoreLocation::Kind::SqliteFile, dir.filePath("store.sqlite")};
-    const QString error = LocalStore::open(connection, store);
-    if (!error.isEmpty() || !SyntheticCardStore::fill(connection, schools, teachers)) {
+    const QString error =
+        SyntheticCardStore::create(connection, dir.filePath("store.sqlite"), schools, teachers);
+    if (!error.isEmpty()) {
         out << "cannot fill the store: " << error << "\n";
         return 1;
     }
     const long beforeKb = ProcessMemory::kilobytes("VmRSS:");
+    long highestKb = beforeKb; // the kernel updates VmHWM lazily; sampled as well
     const QString pdf = dir.filePath(QStringLiteral("all.pdf"));
     QElapsedTimer total;
     total.start();
@@ -79,6 +73,8 @@ int main(int argc, char **argv)
         while (failure.isEmpty() && !batch.atEnd()) {
             failure = batch.renderNext();
             const int done = batch.done();
+            if (done % 100 == 0)
+                highestKb = qMax(highestKb, ProcessMemory::kilobytes("VmRSS:"));
             if (done == 100 || done % 1000 == 0)
                 out << "after " << done << " cards (" << batch.pages() << " pages): VmRSS "
                     << ProcessMemory::kilobytes("VmRSS:") << " kB\n";
@@ -96,8 +92,8 @@ int main(int argc, char **argv)
             << " s: " << QString::number(batch.pages() / seconds, 'f', 1) << " pages/s, "
             << QString::number(batch.done() / seconds, 'f', 1) << " cards/s\n";
     }
-    out << "memory: VmRSS " << beforeKb << " kB before the first card, peak (VmHWM) "
-        << ProcessMemory::peakKilobytes() << " kB\n";
+    out << "memory: VmRSS " << beforeKb << " kB before the first card, peak "
+        << qMax(highestKb, ProcessMemory::peakKilobytes()) << " kB\n";
     const QString keep = parser.value(QStringLiteral("keep"));
     if (!keep.isEmpty()) {
         QFile::remove(keep);

@@ -1,10 +1,14 @@
 #include "SyntheticCardStore.h"
 
 #include "LocalStore.h"
+#include "StoreLocation.h"
 
+#include <QDir>
+#include <QFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QVariant>
 
 #include <functional>
@@ -72,4 +76,27 @@ bool SyntheticCardStore::fill(const QString &connection, int schools, int teache
         insertRows(connection, QStringLiteral("enrolment"), schools, enrolmentValue) &&
         insertRows(connection, QStringLiteral("teachers"), schools * teachers, teacherValue);
     return db.commit() && ok;
+}
+
+QString SyntheticCardStore::create(const QString &connection, const QString &path, int schools,
+                                   int teachersPerSchool)
+{
+    const QString error =
+        LocalStore::open(connection, StoreLocation{StoreLocation::Kind::SqliteFile, path});
+    if (!error.isEmpty())
+        return error;
+    if (!fill(connection, schools, teachersPerSchool))
+        return QStringLiteral("the generated rows could not be written to %1").arg(path);
+    return QString();
+}
+
+void SyntheticCardStore::useOffscreenPlatform(const QTemporaryDir &dir)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    const QString runtime = dir.filePath(QStringLiteral("runtime"));
+    QDir().mkpath(runtime);
+    QFile::setPermissions(runtime,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", runtime.toUtf8());
 }
