@@ -2,6 +2,7 @@
 
 #include "ExportCommand.h"
 #include "ReportCardCommand.h"
+#include "ReportCardsCommand.h"
 #include "TransferCommand.h"
 
 namespace {
@@ -10,8 +11,12 @@ const Command commands[] = {
      false, runTransferCommand},
     {"export", "Write every school to a spreadsheet file (see: tavovl export --help).", false,
      runExportCommand},
-    {"report-card", "Write one school's report card as PDF (see: tavovl report-card --help).",
-     true, runReportCardCommand},
+    {"report-card", "Write one school's report card as PDF (see: tavovl report-card --help).", true,
+     runReportCardCommand},
+    {"report-cards",
+     "Write the cards of a block, a management or the whole store as one PDF (see: tavovl "
+     "report-cards --help).",
+     true, runReportCardsCommand},
 };
 } // namespace
 

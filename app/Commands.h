@@ -2,7 +2,8 @@
 
 #include <QStringList>
 
-// The program's headless commands (`tavovl transfer`, `tavovl export`, `tavovl report-card`).
+// The program's headless commands (`tavovl transfer`, `tavovl export`, `tavovl report-card`,
+// `tavovl report-cards`).
 struct Command
 {
     const char *name;

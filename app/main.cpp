@@ -29,9 +29,10 @@ void describe(QCommandLineParser &parser)
     parser.addHelpOption();
     parser.addVersionOption();
     parser.addOption(StoreOption::option());
-    parser.addPositionalArgument(QStringLiteral("command"),
-                                 QStringLiteral("Optional: transfer, export or report-card."),
-                                 QStringLiteral("[command]"));
+    parser.addPositionalArgument(
+        QStringLiteral("command"),
+        QStringLiteral("Optional: transfer, export, report-card or report-cards."),
+        QStringLiteral("[command]"));
 }
 
 bool asksForHelpOrVersion(int argc, char **argv)

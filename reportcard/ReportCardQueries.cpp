@@ -53,12 +53,29 @@ QString ReportCardQueries::managements(const QString &connection, const QString 
 QString ReportCardQueries::schools(const QString &connection, const QString &pe, const QString &mgt,
                                    QList<School> *schools)
 {
+    return ReportCardQueries::schools(connection, SchoolFilter{pe, mgt}, schools);
+}
+
+QString ReportCardQueries::schools(const QString &connection, const SchoolFilter &filter,
+                                   QList<School> *schools)
+{
     schools->clear();
+    QStringList conditions;
+    QVariantList values;
+    if (filter.pe) {
+        conditions << QStringLiteral("pe = ?");
+        values << filter.pe->trimmed();
+    }
+    if (filter.mgt) {
+        conditions << QStringLiteral("mgt = ?");
+        values << filter.mgt->trimmed();
+    }
+    QString statement = QStringLiteral("select schcode, schname, village from master");
+    if (!conditions.isEmpty())
+        statement += QStringLiteral(" where ") + conditions.join(QStringLiteral(" and "));
+    statement += QStringLiteral(" order by schcode");
     QSqlQuery query(QSqlDatabase::database(connection, false));
-    const QString error = run(query,
-                              QStringLiteral("select schcode, schname, village from master "
-                                             "where pe = ? and mgt = ? order by schcode"),
-                              {pe.trimmed(), mgt.trimmed()});
+    const QString error = run(query, statement, values);
     if (!error.isEmpty())
         return error;
     while (query.next()) {

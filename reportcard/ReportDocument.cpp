@@ -1,14 +1,13 @@
 #include "ReportDocument.h"
 
+#include "PdfFile.h"
 #include "ReportLayout.h"
 #include "ReportPainter.h"
 
-#include <QCoreApplication>
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 ReportDocument::ReportDocument(ReportDefinition definition, DetailRows rows, PageSetup setup)
     : m_definition(std::move(definition)), m_rows(std::move(rows)), m_setup(std::move(setup))
@@ -34,39 +33,43 @@ void ReportDocument::paintPage(int index, QPainter &painter) const
 
 QString ReportDocument::print(QPagedPaintDevice &device) const
 {
-    // Our own margins: the painter's origin is the paper's corner.
-    QPageLayout layout(m_setup.pageSize, QPageLayout::Portrait, QMarginsF());
-    layout.setMode(QPageLayout::FullPageMode);
-    device.setPageLayout(layout);
+    setPaper(device, m_setup);
     QPainter painter;
     if (!painter.begin(&device))
         return QStringLiteral("The output device could not be opened for painting.");
-    const int count = pageCount(device);
-    for (int i = 0; i < count; ++i) {
-        if (i > 0)
-            device.newPage();
-        paintPage(i, painter);
-    }
+    paintPages(device, painter, false);
     painter.end();
     return QString();
 }
 
+void ReportDocument::setPaper(QPagedPaintDevice &device, const PageSetup &setup)
+{
+    // Our own margins: the painter's origin is the paper's corner.
+    QPageLayout layout(setup.pageSize, QPageLayout::Portrait, QMarginsF());
+    layout.setMode(QPageLayout::FullPageMode);
+    device.setPageLayout(layout);
+}
+
+int ReportDocument::paintPages(QPagedPaintDevice &device, QPainter &painter,
+                               bool afterOtherPages) const
+{
+    const int count = pageCount(device);
+    for (int i = 0; i < count; ++i) {
+        if (i > 0 || afterOtherPages)
+            device.newPage();
+        paintPage(i, painter);
+    }
+    return count;
+}
+
 QString ReportDocument::writePdf(const QString &path) const
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return QStringLiteral("The file %1 cannot be written: %2").arg(path, file.errorString());
-    {
-        QPdfWriter writer(&file);
-        writer.setTitle(m_definition.caption);
-        writer.setCreator(QCoreApplication::applicationName());
-        const QString error = print(writer);
-        if (!error.isEmpty()) {
-            file.cancelWriting();
-            return QStringLiteral("The file %1 cannot be written: %2").arg(path, error);
-        }
-    }
-    if (!file.commit())
-        return QStringLiteral("The file %1 cannot be written: %2").arg(path, file.errorString());
-    return QString();
+    PdfFile file(path);
+    const QString error = file.open(m_definition.caption);
+    if (!error.isEmpty())
+        return error;
+    const QString paintError = print(file.writer());
+    if (!paintError.isEmpty())
+        return file.failure(paintError);
+    return file.commit();
 }

@@ -35,6 +35,13 @@ public:
     // Returns an empty string, or why the device could not be painted.
     QString print(QPagedPaintDevice &device) const;
 
+    // Sets a printer or PDF writer to a report's paper, painted from its corner; before
+    // painting on it begins.
+    static void setPaper(QPagedPaintDevice &device, const PageSetup &setup);
+    // Paints every page with a painter already active on device, one sheet a page; the first
+    // page takes a new sheet when afterOtherPages. Returns the number of pages.
+    int paintPages(QPagedPaintDevice &device, QPainter &painter, bool afterOtherPages) const;
+
     // Writes the report as a PDF file (fonts embedded); nothing is left at path on failure.
     // Returns an empty string, or a message that names the file.
     QString writePdf(const QString &path) const;

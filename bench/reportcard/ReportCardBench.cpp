@@ -6,7 +6,7 @@
 #include "ProcessMemory.h"
 
 #include "LocalStore.h"
-#include "StoreLocation.h"
+#include "SyntheticCardStore.h"
 #include "rpt_reportCard.h"
 
 #include <QCommandLineParser>
@@ -15,8 +15,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -24,78 +22,12 @@ namespace {
 
 const QString connection = QStringLiteral("bench");
 
-QString code(int school)
-{
-    return QStringLiteral("0201%1").arg(school, 7, 10, QChar(u'0'));
-}
-
-bool insertRows(const QString &table, int count, const std::function<QVariant(int)> &value)
-{
-    QSqlQuery query(QSqlDatabase::database(connection));
-    const QStringList columns = LocalStore::columnNames(table);
-    QStringList marks(columns.size(), QStringLiteral("?"));
-    if (!query.prepare(QStringLiteral("insert into %1 values (%2)").arg(table, marks.join(u','))))
-        return false;
-    for (int i = 0; i < count; ++i) {
-        for (int c = 0; c < columns.size(); ++c)
-            query.addBindValue(value(i * 1000 + c));
-        if (!query.exec())
-            return false;
-    }
-    return true;
-}
-
-// Schools with every column filled, text of a realistic length, and teachers for each.
-bool fillStore(int schools, int teachers)
-{
-    QSqlDatabase db = QSqlDatabase::database(connection);
-    db.transaction();
-    const QStringList master = LocalStore::columnNames(QStringLiteral("master"));
-    const QStringList teacherColumns = LocalStore::columnNames(QStringLiteral("teachers"));
-    const auto masterValue = [&](int key) -> QVariant {
-        const int school = key / 1000;
-        const QString column = master.at(key % 1000);
-        if (column == QLatin1StringView("id"))
-            return school + 1;
-        if (column == QLatin1StringView("schcode"))
-            return code(school);
-        if (column == QLatin1StringView("pe"))
-            return QStringLiteral("Block %1").arg(school % 7);
-        return key % 3 == 0 ? QVariant(key % 50)
-                            : QVariant(QStringLiteral("Value of %1").arg(column));
-    };
-    const auto enrolmentValue = [&](int key) -> QVariant {
-        const int school = key / 1000;
-        const int c = key % 1000;
-        return c == 0 ? QVariant(school + 1) : c == 1 ? QVariant(code(school)) : QVariant(c % 40);
-    };
-    const auto teacherValue = [&](int key) -> QVariant {
-        const int row = key / 1000;
-        const int c = key % 1000;
-        if (c == 0)
-            return row % teachers + 1;
-        if (c == 1)
-            return code(row / teachers);
-        return QStringLiteral("%1 of teacher %2").arg(teacherColumns.at(c)).arg(row);
-    };
-    const bool ok = insertRows(QStringLiteral("master"), schools, masterValue) &&
-                    insertRows(QStringLiteral("enrolment"), schools, enrolmentValue) &&
-                    insertRows(QStringLiteral("teachers"), schools * teachers, teacherValue);
-    return db.commit() && ok;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir dir;
-    const QString runtime = dir.filePath(QStringLiteral("runtime"));
-    QDir().mkpath(runtime);
-    QFile::setPermissions(runtime,
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    qputenv("XDG_RUNTIME_DIR", runtime.toUtf8());
+    SyntheticCardStore::useOffscreenPlatform(dir);
     QGuiApplication app(argc, argv);
 
     QCommandLineParser parser;
@@ -112,9 +44,9 @@ int main(int argc, char **argv)
     const int teachers = qMax(1, parser.value(QStringLiteral("teachers")).toInt());
 
     QTextStream out(stdout);
-    const StoreLocation store{StoreLocation::Kind::SqliteFile, dir.filePath("store.sqlite")};
-    const QString error = LocalStore::open(connection, store);
-    if (!error.isEmpty() || !fillStore(cards, teachers)) {
+    const QString error =
+        SyntheticCardStore::create(connection, dir.filePath("store.sqlite"), cards, teachers);
+    if (!error.isEmpty()) {
         out << "cannot fill the store: " << error << "\n";
         return 1;
     }
@@ -129,7 +61,7 @@ int main(int argc, char **argv)
         step.start();
         QString failure;
         const std::unique_ptr<rpt_reportCard> card =
-            rpt_reportCard::create(connection, code(i), &failure);
+            rpt_reportCard::create(connection, SyntheticCardStore::code(i), &failure);
         fillNs += step.nsecsElapsed();
         step.restart();
         if (!card || !card->schoolFound() ||

@@ -1,8 +1,8 @@
 #include "frmSchRptCard.h"
 
 #include "Messages.h"
-#include "ReportCardQueries.h"
 #include "ReportPreviewWindow.h"
+#include "SuggestedFileName.h"
 #include "Twips.h"
 #include "UiFonts.h"
 #include "WaitCursor.h"
@@ -11,7 +11,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QScreen>
 #include <QSignalBlocker>
 
@@ -102,6 +101,9 @@ void frmSchRptCard::buildControls()
     connect(cmb_mgt, &QComboBox::activated, this, &frmSchRptCard::cmb_mgt_Click);
     connect(cmd_close, &QPushButton::clicked, this, &frmSchRptCard::cmd_close_Click);
     connect(cmd_rptcard, &QPushButton::clicked, this, &frmSchRptCard::cmd_rptcard_Click);
+    connect(cmd_Print, &QPushButton::clicked, this, &frmSchRptCard::cmd_Print_Click);
+    // However the block list changes, Print All follows it.
+    connect(cmb_peblk, &QComboBox::currentIndexChanged, this, &frmSchRptCard::updatePrintAll);
 }
 
 void frmSchRptCard::showEvent(QShowEvent *event)
@@ -210,9 +212,7 @@ void frmSchRptCard::cmd_rptcard_Click()
     if (failed(error))
         return;
     auto *window = new ReportPreviewWindow(card->document());
-    QString fileCode = schoolCode;
-    fileCode.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_-]")), QStringLiteral("_"));
-    window->setPdfFileName(QStringLiteral("report-card-%1.pdf").arg(fileCode));
+    window->setPdfFileName(QStringLiteral("report-card-%1.pdf").arg(fileNamePart(schoolCode)));
     window->show();
 }
 

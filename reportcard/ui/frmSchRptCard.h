@@ -1,17 +1,24 @@
 #pragma once
 
+#include "PrintAllRun.h"
+#include "ReportCardQueries.h"
 #include "StoreConnection.h"
 
+#include <QPointer>
 #include <QWidget>
+
+#include <memory>
 
 class QComboBox;
 class QLabel;
+class QPrinter;
 class QPushButton;
 
 // The report card selection screen, a top-level window: narrows block, management and school
-// and opens the chosen school's card in a window of its own. Each list entry of the school list
-// keeps its school code as item data. Reads the store through ReportCardQueries; holds no SQL.
-// Deletes itself when closed. GUI thread only.
+// and opens the chosen school's card in a window of its own; Print All puts the cards of every
+// school of the chosen block (and management) in one PDF file or print job. Each list entry of
+// the school list keeps its school code as item data. Reads the store through ReportCardQueries;
+// holds no SQL. Deletes itself when closed. GUI thread only.
 class frmSchRptCard : public QWidget
 {
     Q_OBJECT
@@ -32,6 +39,13 @@ public:
     void cmb_mgt_Click();
     void cmd_rptcard_Click();
     void cmd_close_Click();
+    void cmd_Print_Click();
+
+    // What Print All does once the operator has chosen a PDF file or set up a printer.
+    void printAllToPdf(const QString &path);
+    void printAllOn(std::unique_ptr<QPrinter> printer);
+    // The Print All under way, or nullptr.
+    PrintAllRun *printAllRun() const { return m_printAll; }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -44,6 +58,20 @@ private:
     // Tells the operator about a database error; true when there was one.
     bool failed(const QString &error);
 
+    void updatePrintAll();
+    ReportCardQueries::SchoolFilter printAllFilter() const;
+    // "PE block "X", management "Y"", for the operator.
+    QString printAllSelection() const;
+    // The codes of the schools to print, in print order; empty after telling the operator
+    // that there are none or why they could not be read.
+    QStringList printAllSchools();
+    QString suggestedPdfName() const;
+    void startPrintAll(const QStringList &codes, const QString &pdfPath,
+                       std::unique_ptr<QPrinter> printer);
+    void printAllEnded();
+
     StoreConnection m_store{QStringLiteral("reportCardStore")};
     bool m_centred = false;
+    QPointer<PrintAllRun> m_printAll;
+    QString m_printAllPath;
 };

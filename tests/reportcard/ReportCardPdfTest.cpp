@@ -1,4 +1,5 @@
 #include "CardFixture.h"
+#include "PdfText.h"
 #include "QtPrinters.h"
 #include "ReportCardCommand.h"
 #include "StoreConnection.h"
@@ -6,9 +7,6 @@
 #include "rpt_reportCard.h"
 
 #include <QFile>
-#include <QProcess>
-#include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -17,36 +15,12 @@ using namespace CardFixture;
 
 namespace {
 
-// The output of a poppler tool, or a null string when it is not installed.
-QString poppler(const QString &tool, const QStringList &arguments)
-{
-    if (QStandardPaths::findExecutable(tool).isEmpty())
-        return QString();
-    QProcess process;
-    process.start(tool, arguments);
-    process.waitForFinished(30000);
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-QString pageText(const QString &pdf, int page)
-{
-    const QString number = QString::number(page);
-    return poppler("pdftotext", {"-f", number, "-l", number, "-layout", pdf, "-"});
-}
-
-int pageCount(const QString &pdf)
-{
-    const QRegularExpression pages(QStringLiteral("Pages:\\s+(\\d+)"));
-    return pages.match(poppler("pdfinfo", {pdf})).captured(1).toInt();
-}
-
 class ReportCardPdf : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        if (QStandardPaths::findExecutable("pdftotext").isEmpty() ||
-            QStandardPaths::findExecutable("pdfinfo").isEmpty())
+        if (!PdfText::available())
             GTEST_SKIP() << "poppler-utils is not installed";
         QStringList statements{insert("master", school("02010100101")),
                                insert("enrolment", enrolment("02010100101", 10, 20))};
@@ -78,8 +52,8 @@ TEST_F(ReportCardPdf, SchoolPageThenTeacherPagesWithHeadingsAndPageNumbers)
     ASSERT_EQ(card->document()->writePdf(pdf("card.pdf")).toStdString(), "");
 
     // 23 bands of 600 fit under a page header: 25 teachers take two pages after the school's.
-    ASSERT_EQ(pageCount(pdf("card.pdf")), 3);
-    const QString first = pageText(pdf("card.pdf"), 1);
+    ASSERT_EQ(PdfText::pageCount(pdf("card.pdf")), 3);
+    const QString first = PdfText::page(pdf("card.pdf"), 1);
     for (const char *text :
          {"School Report Card (based on ZORUD Data 2012-13)", "School Code :", "02010100101",
           "Pry-UP (1 to 8)", "5 - Male & 3 - Female SMC Members",
@@ -88,8 +62,8 @@ TEST_F(ReportCardPdf, SchoolPageThenTeacherPagesWithHeadingsAndPageNumbers)
     EXPECT_FALSE(first.contains("ZORUD Code :")) << "no teacher heading on the school page";
     EXPECT_FALSE(first.contains("Teacher 1 "));
 
-    const QString second = pageText(pdf("card.pdf"), 2);
-    const QString third = pageText(pdf("card.pdf"), 3);
+    const QString second = PdfText::page(pdf("card.pdf"), 2);
+    const QString third = PdfText::page(pdf("card.pdf"), 3);
     for (const QString &page : {second, third}) {
         for (const char *text :
              {"Teacher's Detail", "ZORUD Code : 02010100101", "Mobile Number", "Class Taught"})
@@ -106,8 +80,8 @@ TEST_F(ReportCardPdf, SchoolPageThenTeacherPagesWithHeadingsAndPageNumbers)
 TEST_F(ReportCardPdf, CommandWritesTheCardOfTheSchoolAndNothingForAnUnknownCode)
 {
     EXPECT_EQ(command({"--school", "02010100101", "--output", pdf("command.pdf")}), 0);
-    EXPECT_EQ(pageCount(pdf("command.pdf")), 3);
-    EXPECT_TRUE(pageText(pdf("command.pdf"), 1).contains("School 02010100101"));
+    EXPECT_EQ(PdfText::pageCount(pdf("command.pdf")), 3);
+    EXPECT_TRUE(PdfText::page(pdf("command.pdf"), 1).contains("School 02010100101"));
 
     EXPECT_NE(command({"--school", "02010100199", "--output", pdf("unknown.pdf")}), 0);
     EXPECT_FALSE(QFile::exists(pdf("unknown.pdf")));

@@ -1,4 +1,5 @@
 #include "CardFixture.h"
+#include "ListChoice.h"
 #include "MessageRecorder.h"
 #include "QtPrinters.h"
 #include "ReportDocument.h"
@@ -19,31 +20,9 @@
 #include <gtest/gtest.h>
 
 using namespace CardFixture;
+using namespace ListChoice;
 
 namespace {
-
-QStringList entries(const QComboBox *list)
-{
-    QStringList texts;
-    for (int i = 0; i < list->count(); ++i)
-        texts << list->itemText(i);
-    return texts;
-}
-
-// What the operator's pick of an entry does.
-void choose(QComboBox *list, const QString &text)
-{
-    const int index = list->findText(text);
-    ASSERT_GE(index, 0) << text.toStdString();
-    list->setCurrentIndex(index);
-    emit list->activated(index);
-}
-
-void chooseIndex(QComboBox *list, int index)
-{
-    list->setCurrentIndex(index);
-    emit list->activated(index);
-}
 
 QList<ReportPreviewWindow *> cardWindows()
 {

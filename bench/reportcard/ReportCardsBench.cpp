@@ -1,0 +1,105 @@
+// Writes the report cards of every school of a generated store into one PDF, as Print All and
+// `tavovl report-cards` do, and prints pages per second and the process's memory as the run
+// goes on. Fills a temporary SQLite store with synthetic rows first.
+//
+//   tavovl_reportcards_bench [--schools 5000] [--teachers 10] [--keep all.pdf]
+
+#include "ProcessMemory.h"
+#include "SyntheticCardStore.h"
+
+#include "LocalStore.h"
+#include "ReportCardBatch.h"
+#include "ReportCardQueries.h"
+
+#include <QCommandLineParser>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+namespace {
+
+const QString connection = QStringLiteral("bench");
+
+// The school codes in print order, read the way Print All reads them.
+QStringList schoolCodes()
+{
+    QList<ReportCardQueries::School> schools;
+    ReportCardQueries::schools(connection, ReportCardQueries::SchoolFilter{}, &schools);
+    QStringList codes;
+    for (const ReportCardQueries::School &school : schools)
+        codes << school.schcode;
+    return codes;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QTemporaryDir dir;
+    SyntheticCardStore::useOffscreenPlatform(dir);
+    QGuiApplication app(argc, argv);
+
+    QCommandLineParser parser;
+    parser.addHelpOption();
+    parser.addOption({QStringLiteral("schools"), QStringLiteral("Schools in the store."),
+                      QStringLiteral("n"), QStringLiteral("5000")});
+    parser.addOption({QStringLiteral("teachers"), QStringLiteral("Teachers per school."),
+                      QStringLiteral("n"), QStringLiteral("10")});
+    parser.addOption({QStringLiteral("keep"), QStringLiteral("Copy the PDF to file, to look at."),
+                      QStringLiteral("file")});
+    parser.process(app);
+    const int schools = qMax(1, parser.value(QStringLiteral("schools")).toInt());
+    const int teachers = qMax(1, parser.value(QStringLiteral("teachers")).toInt());
+
+    QTextStream out(stdout);
+    const QString error =
+        SyntheticCardStore::create(connection, dir.filePath("store.sqlite"), schools, teachers);
+    if (!error.isEmpty()) {
+        out << "cannot fill the store: " << error << "\n";
+        return 1;
+    }
+    const long beforeKb = ProcessMemory::kilobytes("VmRSS:");
+    long highestKb = beforeKb; // the kernel updates VmHWM lazily; sampled as well
+    const QString pdf = dir.filePath(QStringLiteral("all.pdf"));
+    QElapsedTimer total;
+    total.start();
+    {
+        ReportCardBatch batch(connection, schoolCodes());
+        QString failure = batch.startPdf(pdf);
+        while (failure.isEmpty() && !batch.atEnd()) {
+            failure = batch.renderNext();
+            const int done = batch.done();
+            if (done % 100 == 0)
+                highestKb = qMax(highestKb, ProcessMemory::kilobytes("VmRSS:"));
+            if (done == 100 || done % 1000 == 0)
+                out << "after " << done << " cards (" << batch.pages() << " pages): VmRSS "
+                    << ProcessMemory::kilobytes("VmRSS:") << " kB\n";
+        }
+        if (failure.isEmpty())
+            failure = batch.finish();
+        if (!failure.isEmpty()) {
+            out << "the run failed: " << failure << "\n";
+            return 1;
+        }
+        const double seconds = total.nsecsElapsed() / 1e9;
+        out << batch.done() << " cards of " << teachers << " teachers, " << batch.pages()
+            << " pages, in one PDF of " << QFileInfo(pdf).size() / 1024 << " kB, in "
+            << QString::number(seconds, 'f', 2)
+            << " s: " << QString::number(batch.pages() / seconds, 'f', 1) << " pages/s, "
+            << QString::number(batch.done() / seconds, 'f', 1) << " cards/s\n";
+    }
+    out << "memory: VmRSS " << beforeKb << " kB before the first card, peak "
+        << qMax(highestKb, ProcessMemory::peakKilobytes()) << " kB\n";
+    const QString keep = parser.value(QStringLiteral("keep"));
+    if (!keep.isEmpty()) {
+        QFile::remove(keep);
+        if (!QFile::copy(pdf, keep))
+            out << "cannot copy the PDF to " << keep << "\n";
+    }
+    LocalStore::close(connection);
+    return 0;
+}

@@ -1,0 +1,56 @@
+#include "CardCommandLine.h"
+
+#include "LocalStore.h"
+#include "StoreLocation.h"
+#include "StoreOption.h"
+
+#include <QFileInfo>
+#include <QTextStream>
+
+CardCommandLine::CardCommandLine(const QString &command, const QString &description)
+    : m_command(command), m_help(m_parser.addHelpOption())
+{
+    m_parser.setApplicationDescription(description);
+    m_parser.addOption(StoreOption::option());
+}
+
+CardCommandLine::~CardCommandLine()
+{
+    if (!m_connection.isEmpty())
+        LocalStore::close(m_connection);
+}
+
+int CardCommandLine::parse(const QStringList &arguments)
+{
+    QStringList commandLine = arguments;
+    if (commandLine.size() > 1)
+        commandLine.removeAt(1); // the command's own name
+    if (!m_parser.parse(commandLine))
+        return fail(m_parser.errorText(), 2);
+    if (m_parser.isSet(m_help)) {
+        QTextStream(stdout) << m_parser.helpText().replace(
+            QStringLiteral("[options]"), QStringLiteral("%1 [options]").arg(m_command));
+        return 0;
+    }
+    if (!m_parser.positionalArguments().isEmpty())
+        return fail(
+            QStringLiteral("unexpected argument %1").arg(m_parser.positionalArguments().first()),
+            2);
+    StoreOption::apply(m_parser);
+    return -1;
+}
+
+QString CardCommandLine::openStore(const QString &connectionName)
+{
+    const StoreLocation &store = StoreLocation::current();
+    if (store.kind == StoreLocation::Kind::SqliteFile && !QFileInfo::exists(store.path))
+        return QStringLiteral("the local store %1 does not exist").arg(store.describe());
+    m_connection = connectionName;
+    return LocalStore::open(connectionName);
+}
+
+int CardCommandLine::fail(const QString &message, int status) const
+{
+    QTextStream(stderr) << "tavovl " << m_command << ": " << message << "\n";
+    return status;
+}

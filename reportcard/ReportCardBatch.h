@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QPainter>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class PdfFile;
+class QPagedPaintDevice;
+
+// The School Report Cards of many schools, one after another on one device: a PDF file or a
+// printer. Each card is filled from the store, laid out for the device, painted page by page
+// and dropped before the next, so memory does not grow with the number of cards; each card
+// numbers its own pages from 1. Driven card by card with renderNext() by the report-cards
+// command and the selection screen's Print All; one thread, the store connection's.
+class ReportCardBatch
+{
+public:
+    // schoolCodes in print order, not empty.
+    ReportCardBatch(QString connection, QStringList schoolCodes);
+    // An unfinished run is cancelled.
+    ~ReportCardBatch();
+    ReportCardBatch(const ReportCardBatch &) = delete;
+    ReportCardBatch &operator=(const ReportCardBatch &) = delete;
+
+    // Begins a PDF file; it is written beside path and takes its place only when finish()
+    // succeeds. Returns an empty string, or a message that names the file.
+    QString startPdf(const QString &path);
+    // Begins on a printer (or another paged device) that the caller keeps until the end.
+    QString start(QPagedPaintDevice &device);
+
+    int count() const { return int(m_codes.size()); }
+    int done() const { return m_done; }
+    int pages() const { return m_pages; }
+    bool atEnd() const { return m_done >= count(); }
+    // The school whose card renderNext() paints.
+    QString nextSchool() const { return atEnd() ? QString() : m_codes.at(m_done); }
+
+    // Paints the next school's card. Returns an empty string, or why it could not be painted;
+    // the run is then cancelled.
+    QString renderNext();
+    // Ends the run after the last card; a PDF file is put in place. Returns an empty string,
+    // or why the output could not be finished (a PDF then leaves no file).
+    QString finish();
+    // Ends the run early; a PDF leaves no file under its name and an earlier file unchanged.
+    void cancel();
+
+private:
+    QString begin(QPagedPaintDevice &device);
+    QString fail(const QString &error);
+
+    QString m_connection;
+    QStringList m_codes;
+    int m_done = 0;
+    int m_pages = 0;
+    std::unique_ptr<PdfFile> m_pdf;
+    QPagedPaintDevice *m_device = nullptr;
+    QPainter m_painter;
+};

@@ -1,0 +1,47 @@
+#include "PdfText.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+
+namespace {
+
+// The output of a poppler tool, or a null string when it is not installed.
+QString poppler(const QString &tool, const QStringList &arguments)
+{
+    if (QStandardPaths::findExecutable(tool).isEmpty())
+        return QString();
+    QProcess process;
+    process.start(tool, arguments);
+    process.waitForFinished(30000);
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+} // namespace
+
+bool PdfText::available()
+{
+    return !QStandardPaths::findExecutable("pdftotext").isEmpty() &&
+           !QStandardPaths::findExecutable("pdfinfo").isEmpty();
+}
+
+QString PdfText::page(const QString &pdf, int page)
+{
+    const QString number = QString::number(page);
+    return poppler("pdftotext", {"-f", number, "-l", number, "-layout", pdf, "-"});
+}
+
+QStringList PdfText::pages(const QString &pdf)
+{
+    // pdftotext ends every page with a form feed.
+    QStringList texts = poppler("pdftotext", {"-layout", pdf, "-"}).split(u'\f');
+    if (!texts.isEmpty() && texts.last().trimmed().isEmpty())
+        texts.removeLast();
+    return texts;
+}
+
+int PdfText::pageCount(const QString &pdf)
+{
+    const QRegularExpression pages(QStringLiteral("Pages:\\s+(\\d+)"));
+    return pages.match(poppler("pdfinfo", {pdf})).captured(1).toInt();
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// What poppler's tools read from a PDF file, for the report card tests.
+namespace PdfText {
+
+// True when pdftotext and pdfinfo are installed.
+bool available();
+// The text of one page (from 1), laid out as printed.
+QString page(const QString &pdf, int page);
+// The text of every page, in order.
+QStringList pages(const QString &pdf);
+int pageCount(const QString &pdf);
+
+} // namespace PdfText
