@@ -18,26 +18,10 @@ public:
     }
     // How far a control moves that starts at y: it moves with every grown control whose middle
     // it starts below (designs let neighbouring boxes overlap by a border or two).
-    double moveAt(double y) const
-    {
-        double move = 0;
-        for (const Growth &g : m_growths) {
-            if (g.middle <= y)
-                move = std::max(move, g.push);
-        }
-        return move;
-    }
+    double moveAt(double y) const { return largestPush(&Growth::middle, y); }
     // How far an edge at y moves: with every grown control that ends above it or with it, so a
     // box or line that spans a grown control stretches with it and a row keeps one height.
-    double endAt(double y) const
-    {
-        double move = 0;
-        for (const Growth &g : m_growths) {
-            if (g.bottom <= y)
-                move = std::max(move, g.push);
-        }
-        return move;
-    }
+    double endAt(double y) const { return largestPush(&Growth::bottom, y); }
 
 private:
     struct Growth
@@ -46,6 +30,17 @@ private:
         double bottom;
         double push; // the grown control's own move plus its growth
     };
+    // The largest push of the grown controls whose edge lies at or above y.
+    double largestPush(double Growth::*edge, double y) const
+    {
+        double move = 0;
+        for (const Growth &g : m_growths) {
+            if (g.*edge <= y)
+                move = std::max(move, g.push);
+        }
+        return move;
+    }
+
     QList<Growth> m_growths;
 };
 

@@ -50,12 +50,6 @@ QString ReportCardQueries::managements(const QString &connection, const QString 
                        {pe}, mgt);
 }
 
-QString ReportCardQueries::schools(const QString &connection, const QString &pe, const QString &mgt,
-                                   QList<School> *schools)
-{
-    return ReportCardQueries::schools(connection, SchoolFilter{pe, mgt}, schools);
-}
-
 QString ReportCardQueries::schools(const QString &connection, const SchoolFilter &filter,
                                    QList<School> *schools)
 {
@@ -111,4 +105,15 @@ QString ReportCardQueries::teachers(const QString &connection, const QString &sc
         return query.lastError().text();
     *rsteachers = std::move(rows);
     return QString();
+}
+
+QString ReportCardQueries::schoolCodes(const QString &connection, const SchoolFilter &filter,
+                                       QStringList *codes)
+{
+    codes->clear();
+    QList<School> list;
+    const QString error = schools(connection, filter, &list);
+    for (const School &school : std::as_const(list))
+        *codes << school.schcode;
+    return error;
 }

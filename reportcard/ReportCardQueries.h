@@ -31,11 +31,12 @@ public:
 
     static QString blocks(const QString &connection, QStringList *pe);
     static QString managements(const QString &connection, const QString &pe, QStringList *mgt);
-    static QString schools(const QString &connection, const QString &pe, const QString &mgt,
-                           QList<School> *schools);
     // The schools of a filter, in the school list's order (ascending school code).
     static QString schools(const QString &connection, const SchoolFilter &filter,
                            QList<School> *schools);
+    // Their school codes only, in the same order: what Print All prints.
+    static QString schoolCodes(const QString &connection, const SchoolFilter &filter,
+                               QStringList *codes);
     // The teacher rows of a school (every column, in teacher-number order) for the detail band.
     static QString teachers(const QString &connection, const QString &schcode,
                             DetailRows *rsteachers);

@@ -69,11 +69,11 @@ int runReportCardsCommand(const QStringList &arguments)
     QString error = command.openStore(connectionName);
     if (!error.isEmpty())
         return command.fail(error);
-    QList<ReportCardQueries::School> schools;
-    error = ReportCardQueries::schools(connectionName, filter, &schools);
+    QStringList codes;
+    error = ReportCardQueries::schoolCodes(connectionName, filter, &codes);
     if (!error.isEmpty())
         return command.fail(error);
-    if (schools.isEmpty()) {
+    if (codes.isEmpty()) {
         const QString which = describe(filter);
         return command.fail(
             QStringLiteral("there is no school%1 in the local store %2; no file was written")
@@ -81,9 +81,6 @@ int runReportCardsCommand(const QStringList &arguments)
                      StoreLocation::current().describe()));
     }
 
-    QStringList codes;
-    for (const ReportCardQueries::School &school : schools)
-        codes << school.schcode;
     ReportCardBatch batch(connectionName, codes);
     error = batch.startPdf(parser.value(output));
     if (error.isEmpty())

@@ -76,11 +76,9 @@ bool ParallelSourceReaders::takeNext(SchoolRecord *record, const std::function<b
 void ParallelSourceReaders::stop()
 {
     m_records.stop();
-    SourceReader::Statistics total;
+    m_statistics = {};
     for (std::unique_ptr<SourceReaderThread> &reader : m_readers) {
         reader->wait();
-        total.queries += reader->statistics().queries;
-        total.nanoseconds += reader->statistics().nanoseconds;
+        m_statistics += reader->statistics();
     }
-    m_statistics = total;
 }

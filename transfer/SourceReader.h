@@ -25,6 +25,13 @@ public:
     {
         qint64 queries = 0;
         qint64 nanoseconds = 0;
+
+        Statistics &operator+=(const Statistics &other)
+        {
+            queries += other.queries;
+            nanoseconds += other.nanoseconds;
+            return *this;
+        }
     };
 
     SourceReader(const QString &connectionName, const QList<TransferStep> &steps);

@@ -98,32 +98,24 @@ QString readPassword()
     return QString::fromLocal8Bit(line);
 }
 
-// Progress on standard error about once a second, and at the end.
+// Progress on standard error about once a second, and at the end; once, when the source
+// accepted fewer connections than asked for, why.
 std::function<void(const TransferProgress &)> progressPrinter()
 {
     auto clock = std::make_shared<QElapsedTimer>();
     clock->start();
-    return [clock](const TransferProgress &progress) {
+    auto noticeSaid = std::make_shared<bool>(false);
+    return [clock, noticeSaid](const TransferProgress &progress) {
+        if (!progress.notice.isEmpty() && !*noticeSaid) {
+            *noticeSaid = true;
+            err() << progress.notice << Qt::endl;
+        }
         const bool last = progress.phase != TransferProgress::Phase::Transferring ||
                           progress.done == progress.total;
         if (!last && progress.done > 0 && clock->elapsed() < 1000)
             return;
         clock->restart();
         err() << progress.describe() << Qt::endl;
-    };
-}
-
-// Says once, on standard error, when the source accepted fewer connections than asked for.
-std::function<void(const TransferProgress &)>
-noticePrinter(std::function<void(const TransferProgress &)> next)
-{
-    auto said = std::make_shared<bool>(false);
-    return [said, next](const TransferProgress &progress) {
-        if (!progress.notice.isEmpty() && !*said) {
-            *said = true;
-            err() << progress.notice << Qt::endl;
-        }
-        next(progress);
     };
 }
 
@@ -136,7 +128,7 @@ int transfer(const QString &connectionString, int connections)
     if (error.isEmpty()) {
         TransferRun run(sourceConnection, localConnection);
         run.setSourceConnections(connections);
-        run.setProgressHandler(noticePrinter(progressPrinter()));
+        run.setProgressHandler(progressPrinter());
         result = run.run();
         error = result.error;
         if (error.isEmpty() && result.outcome != TransferRun::Outcome::Committed)

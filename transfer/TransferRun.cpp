@@ -66,8 +66,7 @@ TransferRun::Result TransferRun::run()
         queue.abort();
     writer.wait();
     m_sourceStatistics = reader.statistics();
-    m_sourceStatistics.queries += m_parallelStatistics.queries;
-    m_sourceStatistics.nanoseconds += m_parallelStatistics.nanoseconds;
+    m_sourceStatistics += m_parallelStatistics;
 
     const StoreWriterThread::Result written = writer.result();
     m_storeNanoseconds = written.nanoseconds;

@@ -27,11 +27,8 @@ const QString connection = QStringLiteral("bench");
 // The school codes in print order, read the way Print All reads them.
 QStringList schoolCodes()
 {
-    QList<ReportCardQueries::School> schools;
-    ReportCardQueries::schools(connection, ReportCardQueries::SchoolFilter{}, &schools);
     QStringList codes;
-    for (const ReportCardQueries::School &school : schools)
-        codes << school.schcode;
+    ReportCardQueries::schoolCodes(connection, {}, &codes);
     return codes;
 }
 

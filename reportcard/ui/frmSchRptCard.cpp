@@ -175,7 +175,7 @@ void frmSchRptCard::cmb_mgt_Click()
     if (store.isEmpty())
         return;
     QList<ReportCardQueries::School> schools;
-    if (failed(ReportCardQueries::schools(store, cmb_peblk->currentText(), cmb_mgt->currentText(),
+    if (failed(ReportCardQueries::schools(store, {cmb_peblk->currentText(), cmb_mgt->currentText()},
                                           &schools)))
         return;
     if (schools.isEmpty())

@@ -64,18 +64,13 @@ QStringList frmSchRptCard::printAllSchools()
     const QString store = connection();
     if (store.isEmpty())
         return {};
-    QList<ReportCardQueries::School> schools;
-    if (failed(ReportCardQueries::schools(store, printAllFilter(), &schools)))
+    QStringList codes;
+    if (failed(ReportCardQueries::schoolCodes(store, printAllFilter(), &codes)))
         return {};
-    if (schools.isEmpty()) {
+    if (codes.isEmpty())
         Messages::information(
             this, QStringLiteral("There is no school to print for %1.").arg(printAllSelection()),
             printAllTitle);
-        return {};
-    }
-    QStringList codes;
-    for (const ReportCardQueries::School &school : schools)
-        codes << school.schcode;
     return codes;
 }
 
