@@ -15,7 +15,7 @@ constexpr qint64 sliceMs = 40;
 } // namespace
 
 PrintAllRun::PrintAllRun(const QString &connection, QStringList schoolCodes, QWidget *window)
-    : QObject(window), m_window(window),
+    : QObject(window),
       m_batch(std::make_unique<ReportCardBatch>(connection, std::move(schoolCodes)))
 {
     setObjectName(QStringLiteral("printAllRun"));
@@ -46,19 +46,23 @@ int PrintAllRun::pages() const
 QString PrintAllRun::startPdf(const QString &path)
 {
     const QString error = m_batch->startPdf(path);
-    return error.isEmpty() ? begin() : error;
+    if (error.isEmpty())
+        begin();
+    return error;
 }
 
 QString PrintAllRun::startPrinter(std::unique_ptr<QPrinter> printer)
 {
     m_printer = std::move(printer);
     const QString error = m_batch->start(*m_printer);
-    return error.isEmpty() ? begin() : error;
+    if (error.isEmpty())
+        begin();
+    return error;
 }
 
-QString PrintAllRun::begin()
+void PrintAllRun::begin()
 {
-    m_progress = new QProgressDialog(m_window);
+    m_progress = new QProgressDialog(qobject_cast<QWidget *>(parent()));
     m_progress->setObjectName(QStringLiteral("printAllProgress"));
     m_progress->setWindowTitle(QStringLiteral("Print All"));
     m_progress->setCancelButtonText(QStringLiteral("Cancel"));
@@ -76,7 +80,6 @@ QString PrintAllRun::begin()
     m_timer->setInterval(0);
     connect(m_timer, &QTimer::timeout, this, &PrintAllRun::step);
     m_timer->start();
-    return QString();
 }
 
 void PrintAllRun::step()

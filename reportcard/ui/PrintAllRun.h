@@ -50,12 +50,11 @@ signals:
     void ended();
 
 private:
-    QString begin();
+    void begin();
     void step();
     void showProgress();
     void end(Outcome outcome, const QString &error = QString());
 
-    QWidget *m_window;
     std::unique_ptr<ReportCardBatch> m_batch;
     std::unique_ptr<QPrinter> m_printer;
     QPointer<QProgressDialog> m_progress;

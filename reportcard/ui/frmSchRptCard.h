@@ -41,9 +41,8 @@ public:
     void cmd_close_Click();
     void cmd_Print_Click();
 
-    // What Print All does once the operator has chosen a PDF file or set up a printer.
+    // What Print All does once the operator has chosen a PDF file.
     void printAllToPdf(const QString &path);
-    void printAllOn(std::unique_ptr<QPrinter> printer);
     // The Print All under way, or nullptr.
     PrintAllRun *printAllRun() const { return m_printAll; }
 

@@ -128,13 +128,6 @@ void frmSchRptCard::printAllToPdf(const QString &path)
         startPrintAll(codes, path, nullptr);
 }
 
-void frmSchRptCard::printAllOn(std::unique_ptr<QPrinter> printer)
-{
-    const QStringList codes = printAllSchools();
-    if (!codes.isEmpty())
-        startPrintAll(codes, QString(), std::move(printer));
-}
-
 void frmSchRptCard::startPrintAll(const QStringList &codes, const QString &pdfPath,
                                   std::unique_ptr<QPrinter> printer)
 {
