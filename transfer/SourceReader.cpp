@@ -1,5 +1,6 @@
 #include "transfer/SourceReader.h"
 
+#include "store/QueryRows.h"
 #include "store/StatementCanceller.h"
 #include "transfer/BatchRows.h"
 
@@ -101,22 +102,12 @@ Result<> SourceReader::execute(QSqlQuery &query, const QString &wait)
     return success();
 }
 
-Result<SourceReader::Rows> SourceReader::fetch(QSqlQuery &query, bool everyRow, const QString &wait)
+Result<QueryRows::Rows> SourceReader::fetch(QSqlQuery &query, bool everyRow, const QString &wait)
 {
     if (const Result<> executed = execute(query, wait); !executed)
         return Failure{executed.error()};
     SourceTimer timer(m_statistics);
-    Rows rows;
-    rows.columns = query.record().count();
-    while (query.next()) {
-        rows.rows << rowValues(query, rows.columns);
-        if (!everyRow)
-            break;
-    }
-    if (query.lastError().isValid())
-        return failure(query);
-    query.finish();
-    return rows;
+    return QueryRows::read(query, !everyRow);
 }
 
 Result<QList<SchoolRow>> SourceReader::readSchools(const std::function<bool()> &stop)
@@ -163,7 +154,7 @@ Result<QList<SchoolRecord>> SourceReader::readEach(const QList<SchoolRow> &schoo
             for (const QVariant &parameter : step.sourceParameters)
                 (*query)->addBindValue(parameter);
             (*query)->addBindValue(record.school.code);
-            const Result<Rows> rows = fetch(**query, step.everyRow, wait);
+            const Result<QueryRows::Rows> rows = fetch(**query, step.everyRow, wait);
             if (!rows)
                 return Failure{rows.error()};
             record.steps << (rows->rows.isEmpty() ? QList<StoreValues>()
@@ -188,7 +179,7 @@ Result<bool> SourceReader::readStep(const TransferStep &step, QList<SchoolRecord
         query.addBindValue(record.school.code);
         codes << record.school.code;
     }
-    const Result<Rows> rows =
+    const Result<QueryRows::Rows> rows =
         fetch(query, true,
               QStringLiteral("the rows of schools %1 to %2")
                   .arg(records.first().school.code, records.last().school.code));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "store/QueryRows.h"
 #include "transfer/SchoolRecord.h"
 #include "transfer/SchoolRow.h"
 #include "transfer/TransferStep.h"
@@ -74,12 +75,7 @@ private:
     // wait says what the run waits for meanwhile.
     Result<> execute(QSqlQuery &query, const QString &wait);
     // A statement's rows (the first only unless everyRow) and the number of its columns.
-    struct Rows
-    {
-        int columns = 0;
-        QList<QVariantList> rows;
-    };
-    Result<Rows> fetch(QSqlQuery &query, bool everyRow, const QString &wait);
+    Result<QueryRows::Rows> fetch(QSqlQuery &query, bool everyRow, const QString &wait);
     Result<QSqlQuery *> prepared(const QString &text);
     Failure failure(const QSqlQuery &query) const;
     QSqlQuery newQuery() const;
