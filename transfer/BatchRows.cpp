@@ -6,8 +6,8 @@
 
 namespace BatchRows {
 
-std::optional<QList<QList<QVariantList>>> bySchool(const QStringList &codes,
-                                                   const QList<QVariantList> &rows)
+std::optional<QList<QList<QVariantList>>>
+bySchool(const QStringList &codes, const QList<QVariantList> &rows, OtherCodes others)
 {
     QHash<QString, QList<QVariantList>> rowsOfCode;
     rowsOfCode.reserve(codes.size());
@@ -17,8 +17,11 @@ std::optional<QList<QList<QVariantList>>> bySchool(const QStringList &codes,
         if (row.isEmpty())
             return std::nullopt;
         const auto school = rowsOfCode.find(SourceValue::text(row.first()));
-        if (school == rowsOfCode.end() || SourceValue::isNull(row.first()))
+        if (school == rowsOfCode.end() || SourceValue::isNull(row.first())) {
+            if (others == OtherCodes::Skip)
+                continue;
             return std::nullopt;
+        }
         school->append(row.mid(1));
     }
     QList<QList<QVariantList>> bySchool;
@@ -26,6 +29,14 @@ std::optional<QList<QList<QVariantList>>> bySchool(const QStringList &codes,
     for (const QString &code : codes)
         bySchool << rowsOfCode.value(code);
     return bySchool;
+}
+
+QList<StoreValues> stepValues(const TransferStep &step, const SchoolKey &school,
+                              const QList<QVariantList> &rows, int columns)
+{
+    if (rows.isEmpty() && step.sums)
+        return step.storeValues(school, {QVariantList(qMax(columns, 0))});
+    return rows.isEmpty() ? QList<StoreValues>() : step.storeValues(school, rows);
 }
 
 } // namespace BatchRows

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "transfer/SchoolRow.h"
 #include "transfer/TransferStep.h"
 
 #include <QList>
@@ -14,4 +15,7 @@ struct SchoolRecord
     StoreValues master; // id, then the school row's master values
     StoreValues posts;  // the twelve posts, then the school code
     QList<QList<StoreValues>> steps;
+
+    // The record of school, numbered number, before its steps (room for steps of them).
+    static SchoolRecord of(const SchoolRow &school, qint64 number, qsizetype steps);
 };

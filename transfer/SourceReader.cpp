@@ -36,12 +36,7 @@ QVariantList rowValues(const QSqlQuery &query, int columns)
 
 SchoolRecord recordOf(const SchoolRow &school, qint64 number, qsizetype steps)
 {
-    SchoolRecord record;
-    record.school = {number, school.schoolCode};
-    record.master = school.masterValues(number);
-    record.posts = school.postValues();
-    record.steps.reserve(steps);
-    return record;
+    return SchoolRecord::of(school, number, steps);
 }
 } // namespace
 

@@ -21,6 +21,16 @@ QString TransferStep::batchQuery(int schools) const
     return text;
 }
 
+QString TransferStep::wholeSourceQuery() const
+{
+    QString text = QStringLiteral("select %1, %2 from %3").arg(schoolColumn, selectList, from);
+    if (!conditions.isEmpty())
+        text += QStringLiteral(" where ") + conditions;
+    if (sums)
+        text += QStringLiteral(" group by ") + schoolColumn;
+    return text;
+}
+
 TransferStep TransferStep::masterUpdate(const QString &table, const QList<ColumnMapping> &columns)
 {
     TransferStep step;

@@ -52,6 +52,9 @@ struct TransferStep
     // The query for `schools` schools at once: the school code first in the select list, the
     // codes as the last placeholders.
     QString batchQuery(int schools) const;
+    // The batched query without the list of codes: every school's rows at once, the school code
+    // first (for a set-based read of the whole source).
+    QString wholeSourceQuery() const;
 
     // The common form: one row of table, written to columns of the school's master row.
     static TransferStep masterUpdate(const QString &table, const QList<ColumnMapping> &columns);

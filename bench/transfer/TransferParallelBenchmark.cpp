@@ -1,7 +1,9 @@
 // Transfers every school of a running source stand-in over K source connections, for several
 // K side by side, once through a slow link (a latency proxy on a loopback address) and once on
-// the stand-in's own socket, and prints the wall times. Every run writes a new local store;
-// the stores of all runs must be identical.
+// the stand-in's own socket, and prints the wall times, each also as a multiple of the
+// set-based floor measured first on the socket (a query a step over the whole source, see
+// SetBasedFloor). Every run writes a new local store; the stores of all runs and of the floor
+// must be identical.
 //
 //   standin/standin.sh start --dir DIR --schools 2000 --seed 1
 //   build-release/bench/transfer/transfer_parallel_benchmark DIR [--delay-ms 1[,10...]]
@@ -10,6 +12,7 @@
 // The password is TAVOVL_STANDIN_PASSWORD (default tavodemo); the user ID is tavo.
 
 #include "bench/transfer/LatencyProxy.h"
+#include "bench/transfer/SetBasedFloor.h"
 
 #include "store/LocalStore.h"
 #include "store/SourceConnectionString.h"
@@ -28,6 +31,7 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -61,7 +65,10 @@ QByteArray storeDigest(const QSqlDatabase &store)
     return hash.result().toHex().left(12);
 }
 
-Outcome transfer(const QString &connectionString, int connections, int schoolsPerQuery)
+using Work = std::function<Result<>(const QString &source, const QString &local, Outcome &outcome)>;
+
+// Opens the source and a new SQLite store, does the work with them and digests the store.
+Outcome intoNewStore(const QString &connectionString, const Work &work)
 {
     Outcome outcome;
     QTemporaryDir folder;
@@ -78,23 +85,57 @@ Outcome transfer(const QString &connectionString, int connections, int schoolsPe
         outcome.error = local.error();
         return outcome;
     }
-    {
-        TransferRun run(source->name(), local->name());
-        run.setSourceConnections(connections);
-        run.setSchoolsPerQuery(schoolsPerQuery);
-        QElapsedTimer clock;
-        clock.start();
-        const TransferRun::Result result = run.run();
-        outcome.seconds = clock.nsecsElapsed() / 1e9;
-        outcome.schools = result.schools;
-        if (result.outcome != TransferRun::Outcome::Committed)
-            outcome.error = QStringLiteral("transfer failed: ") + result.error;
-        else if (!result.notice.isEmpty())
-            outcome.error = result.notice;
-        else
-            outcome.storeDigest = storeDigest(local->database());
-    }
+    if (const Result<> done = work(source->name(), local->name(), outcome); !done)
+        outcome.error = done.error();
+    else
+        outcome.storeDigest = storeDigest(local->database());
     return outcome;
+}
+
+Outcome transfer(const QString &connectionString, int connections, int schoolsPerQuery)
+{
+    return intoNewStore(
+        connectionString,
+        [&](const QString &source, const QString &local, Outcome &outcome) -> Result<> {
+            TransferRun run(source, local);
+            run.setSourceConnections(connections);
+            run.setSchoolsPerQuery(schoolsPerQuery);
+            QElapsedTimer clock;
+            clock.start();
+            const TransferRun::Result result = run.run();
+            outcome.seconds = clock.nsecsElapsed() / 1e9;
+            outcome.schools = result.schools;
+            if (result.outcome != TransferRun::Outcome::Committed)
+                return Failure{QStringLiteral("transfer failed: ") + result.error};
+            if (!result.notice.isEmpty())
+                return Failure{result.notice};
+            return success();
+        });
+}
+
+// The set-based floor on the plain socket: first the bulk read alone, then the whole floor.
+Outcome floor(const QString &connectionString, QTextStream &out)
+{
+    return intoNewStore(
+        connectionString,
+        [&](const QString &source, const QString &local, Outcome &outcome) -> Result<> {
+            const Result<SetBasedFloor::Timing> read = SetBasedFloor::bulkRead(source);
+            if (!read)
+                return Failure{read.error()};
+            out << QStringLiteral("bulk read, every step's query over the whole source, nothing "
+                                  "written: %1 s (%2 rows)\n")
+                       .arg(read->seconds, 0, 'f', 2)
+                       .arg(read->rows);
+            const Result<SetBasedFloor::Timing> done = SetBasedFloor::transfer(source, local);
+            if (!done)
+                return Failure{done.error()};
+            outcome.seconds = done->seconds;
+            out << QStringLiteral("set-based floor, a query a step, written in one transaction: "
+                                  "%1 s (reading %2 s)")
+                       .arg(done->seconds, 0, 'f', 2)
+                       .arg(done->readSeconds, 0, 'f', 2);
+            return success();
+        });
 }
 
 QList<int> connectionCounts(const QString &text)
@@ -174,14 +215,21 @@ int main(int argc, char **argv)
                   SourceConnectionString::build(user, password,
                                                 standin.filePath(QStringLiteral("socket")), false)};
 
-    QByteArray firstDigest;
+    const Outcome floorOutcome = floor(links.last().connectionString, out);
+    if (!floorOutcome.error.isEmpty()) {
+        out << "the set-based floor: " << floorOutcome.error << '\n';
+        return 1;
+    }
+    out << ", store " << floorOutcome.storeDigest << "\n\n";
+    const QByteArray firstDigest = floorOutcome.storeDigest;
     bool identical = true;
-    out << QStringLiteral("%1 %2 %3 %4 %5 %6\n")
+    out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7\n")
                .arg(QStringLiteral("link"), -24)
                .arg(QStringLiteral("K"), 3)
                .arg(QStringLiteral("wall time"), 11)
                .arg(QStringLiteral("schools/s"), 10)
                .arg(QStringLiteral("vs K=") + QString::number(counts.first()), 8)
+               .arg(QStringLiteral("x floor"), 8)
                .arg(QStringLiteral("store"), 13);
     for (const auto &link : links) {
         std::optional<double> baseline;
@@ -193,19 +241,19 @@ int main(int argc, char **argv)
             }
             if (!baseline)
                 baseline = outcome.seconds;
-            if (firstDigest.isEmpty())
-                firstDigest = outcome.storeDigest;
             identical = identical && outcome.storeDigest == firstDigest;
-            out << QStringLiteral("%1 %2 %3 %4 %5 %6\n")
+            out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7\n")
                        .arg(link.name, -24)
                        .arg(k, 3)
                        .arg(QString::number(outcome.seconds, 'f', 2) + QStringLiteral(" s"), 11)
                        .arg(QString::number(outcome.schools / outcome.seconds, 'f', 0), 10)
                        .arg(QString::number(*baseline / outcome.seconds, 'f', 2) + u'x', 8)
+                       .arg(QString::number(outcome.seconds / floorOutcome.seconds, 'f', 2) + u'x',
+                            8)
                        .arg(QString::fromLatin1(outcome.storeDigest), 13)
                 << Qt::flush;
         }
     }
-    out << (identical ? "every run wrote the same store\n" : "THE STORES DIFFER\n");
+    out << (identical ? "every run and the floor wrote the same store\n" : "THE STORES DIFFER\n");
     return identical ? 0 : 1;
 }

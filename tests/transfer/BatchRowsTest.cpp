@@ -35,6 +35,34 @@ TEST(BatchRows, ARowOfACodeNotAskedForSendsTheBatchBackToSchoolBySchool)
     EXPECT_FALSE(BatchRows::bySchool({QStringLiteral("")}, {{QVariant(), 1}}));
 }
 
+TEST(BatchRows, ReadingTheWholeSourceLeavesOutTheRowsOfSchoolsNotListed)
+{
+    const auto bySchool =
+        BatchRows::bySchool({QStringLiteral("A"), QStringLiteral("B")},
+                            {row("Z", 1), row("B", 2), row("a", 3), {QVariant(), 4}, row("A", 5)},
+                            BatchRows::OtherCodes::Skip);
+    ASSERT_TRUE(bySchool);
+    EXPECT_EQ(*bySchool, (QList<QList<QVariantList>>{values({5}), values({2})}));
+}
+
+TEST(BatchRows, ASumOverNoRowsIsOneRowOfNullsAndAnyOtherStepWritesNothing)
+{
+    TransferStep step;
+    step.storeValues = [](const SchoolKey &school, const QList<QVariantList> &rows) {
+        QList<StoreValues> values;
+        for (const QVariantList &row : rows)
+            values << (StoreValues{school.code} << row);
+        return values;
+    };
+    const SchoolKey school{3, QStringLiteral("A")};
+    EXPECT_EQ(BatchRows::stepValues(step, school, {}, 2), QList<StoreValues>());
+    EXPECT_EQ(BatchRows::stepValues(step, school, values({7, 8}), 1),
+              (QList<StoreValues>{{school.code, 7}, {school.code, 8}}));
+    step.sums = true;
+    EXPECT_EQ(BatchRows::stepValues(step, school, {}, 2),
+              (QList<StoreValues>{{school.code, QVariant(), QVariant()}}));
+}
+
 TEST(TransferStep, KeepsTheSchoolsOwnQueryAndBatchesTheSameColumnsAndFilters)
 {
     TransferStep sums;
@@ -57,6 +85,13 @@ TEST(TransferStep, KeepsTheSchoolsOwnQueryAndBatchesTheSameColumnsAndFilters)
               "select mealsinsch, kitshed from ZODEZ_mdm where schcd = ?");
     EXPECT_EQ(plain.batchQuery(2).toStdString(),
               "select schcd, mealsinsch, kitshed from ZODEZ_mdm where schcd in (?, ?)");
+
+    // Over the whole source: the same select list and filters, no list of codes.
+    EXPECT_EQ(sums.wholeSourceQuery().toStdString(),
+              "select E.schcd, sum(E.C1_B) as B1 from ZODEZ_DISABILITY09 E "
+              "where e.ac_year='2012-13' group by E.schcd");
+    EXPECT_EQ(plain.wholeSourceQuery().toStdString(),
+              "select schcd, mealsinsch, kitshed from ZODEZ_mdm");
 }
 
 } // namespace

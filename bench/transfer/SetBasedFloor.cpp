@@ -1,0 +1,125 @@
+#include "bench/transfer/SetBasedFloor.h"
+
+#include "store/QueryRows.h"
+#include "transfer/BatchRows.h"
+#include "transfer/SourceReader.h"
+#include "transfer/StoreWriter.h"
+#include "transfer/steps/TransferSteps.h"
+
+#include <QElapsedTimer>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace SetBasedFloor {
+namespace {
+
+Failure failureOf(const QSqlQuery &query)
+{
+    const QString text = query.lastError().text().trimmed();
+    return Failure{text.isEmpty() ? QStringLiteral("The source database did not answer.") : text};
+}
+
+// One step's rows over the whole source, its filters bound, read as the transfer reads a batch.
+Result<QueryRows::Rows> wholeSource(const QString &sourceConnection, const TransferStep &step,
+                                    Timing &timing)
+{
+    QElapsedTimer clock;
+    clock.start();
+    QSqlQuery query(QSqlDatabase::database(sourceConnection, false));
+    query.setForwardOnly(true);
+    query.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    if (!query.prepare(step.wholeSourceQuery()))
+        return failureOf(query);
+    for (const QVariant &parameter : step.sourceParameters)
+        query.addBindValue(parameter);
+    if (!query.exec())
+        return failureOf(query);
+    Result<QueryRows::Rows> rows = QueryRows::read(query);
+    timing.readSeconds += clock.nsecsElapsed() / 1e9;
+    if (rows)
+        timing.rows += rows->rows.size();
+    return rows;
+}
+
+// Every school's record, each step's values handed out from its whole-source rows.
+Result<QList<SchoolRecord>> readRecords(const QString &sourceConnection, Timing &timing)
+{
+    const QList<TransferStep> &steps = TransferSteps::all();
+    SourceReader reader(sourceConnection, steps);
+    const Result<QList<SchoolRow>> schools = reader.readSchools({});
+    if (!schools)
+        return Failure{schools.error()};
+    QList<SchoolRecord> records;
+    QStringList codes;
+    records.reserve(schools->size());
+    codes.reserve(schools->size());
+    for (qsizetype i = 0; i < schools->size(); ++i) {
+        records << SchoolRecord::of(schools->at(i), i + 1, steps.size());
+        codes << records.last().school.code;
+    }
+    for (const TransferStep &step : steps) {
+        const Result<QueryRows::Rows> rows = wholeSource(sourceConnection, step, timing);
+        if (!rows)
+            return Failure{rows.error()};
+        const auto bySchool = BatchRows::bySchool(codes, rows->rows, BatchRows::OtherCodes::Skip);
+        for (qsizetype i = 0; i < records.size(); ++i)
+            records[i].steps << BatchRows::stepValues(step, records.at(i).school, bySchool->at(i),
+                                                      rows->columns - 1);
+    }
+    return records;
+}
+
+Result<> write(const QString &localConnection, const QList<SchoolRecord> &records)
+{
+    QSqlDatabase store = QSqlDatabase::database(localConnection, false);
+    if (!store.transaction())
+        return Failure{store.lastError().text()};
+    Result<> written = success();
+    {
+        StoreWriter writer(localConnection, TransferSteps::all());
+        written = writer.clear();
+        if (written)
+            written = writer.prepare();
+        for (qsizetype i = 0; written && i < records.size(); ++i)
+            written = writer.write(records.at(i));
+        if (written)
+            written = writer.finish();
+    }
+    if (written && !store.commit())
+        written = Failure{store.lastError().text()};
+    if (!written)
+        store.rollback();
+    return written;
+}
+
+} // namespace
+
+Result<Timing> bulkRead(const QString &sourceConnection)
+{
+    Timing timing;
+    QElapsedTimer clock;
+    clock.start();
+    for (const TransferStep &step : TransferSteps::all()) {
+        if (const Result<QueryRows::Rows> rows = wholeSource(sourceConnection, step, timing); !rows)
+            return Failure{rows.error()};
+    }
+    timing.seconds = clock.nsecsElapsed() / 1e9;
+    return timing;
+}
+
+Result<Timing> transfer(const QString &sourceConnection, const QString &localConnection)
+{
+    Timing timing;
+    QElapsedTimer clock;
+    clock.start();
+    const Result<QList<SchoolRecord>> records = readRecords(sourceConnection, timing);
+    if (!records)
+        return Failure{records.error()};
+    if (const Result<> written = write(localConnection, *records); !written)
+        return Failure{written.error()};
+    timing.seconds = clock.nsecsElapsed() / 1e9;
+    return timing;
+}
+
+} // namespace SetBasedFloor
