@@ -1,7 +1,7 @@
 #include "browser/ObjectViewer.h"
 
 #include "browser/DatabaseText.h"
-#include "browser/OdbcNative.h"
+#include "store/OdbcNative.h"
 #include "store/SourceDatabase.h"
 
 #include <QSqlDatabase>

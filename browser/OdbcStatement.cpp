@@ -1,6 +1,6 @@
 #include "browser/OdbcStatement.h"
 
-#include "browser/OdbcNative.h"
+#include "store/OdbcNative.h"
 
 OdbcStatement::OdbcStatement(SQLHDBC connection) : m_connection(connection)
 {

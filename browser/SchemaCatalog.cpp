@@ -1,6 +1,6 @@
 #include "browser/SchemaCatalog.h"
 
-#include "browser/OdbcNative.h"
+#include "store/OdbcNative.h"
 #include "browser/OdbcStatement.h"
 
 namespace {

@@ -6,11 +6,15 @@
 #include <QSqlQuery>
 #include <QVariantList>
 
-// The rows of an executed forward-only query, read in one go. Through an ODBC driver the values
-// arrive a block of rows per driver call, into buffers bound to the columns, because a call a
-// value costs far more than the value itself; other drivers, and columns that cannot be bound,
-// are read value by value through Qt. Either way a value is what QSqlQuery::value() gives for
-// it. Stateless; called by the thread that owns the query's connection.
+#include <functional>
+
+// Runs a prepared forward-only query and reads its rows in one go. Through an ODBC driver the
+// values arrive a block of rows per driver call, into buffers bound to the columns, because the
+// driver manager takes a process-wide lock on every call: one call a value makes readers on
+// several connections wait for each other. Columns of a kind that cannot be bound are read
+// value by value through Qt, as are queries of other drivers. Either way each value is what
+// QSqlQuery::value() gives for it. Stateless; called by the thread that owns the query's
+// connection.
 class QueryRows
 {
 public:
@@ -20,7 +24,19 @@ public:
         QList<QVariantList> rows;
     };
 
+    // Executes the query once (more only if a value did not fit its buffer, and the reading
+    // starts again value by value); the caller's function, so that its statements are timed and
+    // can be cancelled as it does.
+    using Execute = std::function<Result<>()>;
+
+    enum class Reading {
+        InBlocks,    // a block of rows per driver call where the driver and columns allow it
+        ValueByValue // a driver call a value, through Qt
+    };
+
     // Every row of the query, or only the first when firstOnly; the query's cursor is closed
     // afterwards, so the prepared statement can be executed again. Fails with the driver's text.
-    [[nodiscard]] static Result<Rows> read(QSqlQuery &query, bool firstOnly = false);
+    [[nodiscard]] static Result<Rows> read(QSqlQuery &query, const Execute &execute,
+                                           bool firstOnly = false,
+                                           Reading reading = Reading::InBlocks);
 };

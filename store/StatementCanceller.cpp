@@ -1,5 +1,7 @@
 #include "store/StatementCanceller.h"
 
+#include "store/OdbcNative.h"
+
 #include <QSqlQuery>
 #include <QSqlResult>
 #include <QVariant>
@@ -13,15 +15,6 @@ namespace {
 constexpr auto tick = std::chrono::milliseconds(100);
 constexpr auto askAgain = std::chrono::milliseconds(500);
 
-void *statementHandle(const QSqlQuery &query)
-{
-    if (!query.result())
-        return nullptr;
-    const QVariant handle = query.result()->handle();
-    if (!handle.isValid() || handle.metaType() != QMetaType::fromType<SQLHANDLE>())
-        return nullptr;
-    return *static_cast<const SQLHANDLE *>(handle.constData());
-}
 } // namespace
 
 StatementCanceller::StatementCanceller() : m_thread([this] { watch(); }) {}
@@ -125,7 +118,7 @@ StatementCanceller::InFlight::InFlight(StatementCanceller *canceller, const QSql
     : m_canceller(canceller)
 {
     if (m_canceller)
-        m_id = m_canceller->add(statementHandle(query), wait);
+        m_id = m_canceller->add(OdbcNative::statementHandle(query), wait);
 }
 
 StatementCanceller::InFlight::~InFlight()

@@ -87,9 +87,14 @@ Result<> SourceReader::prepare()
 
 Result<> SourceReader::execute(QSqlQuery &query, const QString &wait)
 {
+    SourceTimer timer(m_statistics);
+    return send(query, wait);
+}
+
+Result<> SourceReader::send(QSqlQuery &query, const QString &wait)
+{
     if (m_canceller && m_canceller->isCancelled())
         return Failure{QStringLiteral("The transfer was cancelled.")};
-    SourceTimer timer(m_statistics);
     ++m_statistics.queries;
     const StatementCanceller::InFlight inFlight(m_canceller, query, wait);
     if (!query.exec())
@@ -99,10 +104,9 @@ Result<> SourceReader::execute(QSqlQuery &query, const QString &wait)
 
 Result<QueryRows::Rows> SourceReader::fetch(QSqlQuery &query, bool everyRow, const QString &wait)
 {
-    if (const Result<> executed = execute(query, wait); !executed)
-        return Failure{executed.error()};
     SourceTimer timer(m_statistics);
-    return QueryRows::read(query, !everyRow);
+    return QueryRows::read(
+        query, [&] { return send(query, wait); }, !everyRow);
 }
 
 Result<QList<SchoolRow>> SourceReader::readSchools(const std::function<bool()> &stop)

@@ -74,6 +74,8 @@ private:
     // Runs a prepared statement on the source: the one place where this reader sends one.
     // wait says what the run waits for meanwhile.
     Result<> execute(QSqlQuery &query, const QString &wait);
+    // The same, untimed, for callers that time more than the execution.
+    Result<> send(QSqlQuery &query, const QString &wait);
     // A statement's rows (the first only unless everyRow) and the number of its columns.
     Result<QueryRows::Rows> fetch(QSqlQuery &query, bool everyRow, const QString &wait);
     Result<QSqlQuery *> prepared(const QString &text);

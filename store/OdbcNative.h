@@ -2,17 +2,23 @@
 
 #include <QString>
 
+class QSqlQuery;
+
 #include <sql.h>
 #include <sqlext.h>
 
 #include <vector>
 
 // Access to the ODBC handles beneath a Qt SQL connection of the QODBC driver, for the catalog
-// functions that Qt does not offer. The handles belong to the connection's thread.
+// functions that Qt does not offer and for reading rows a block at a time. The handles belong to
+// the connection's thread.
 namespace OdbcNative {
 
 // The SQLHDBC of an open QODBC connection, or nullptr when there is none.
 SQLHDBC connectionHandle(const QString &connectionName);
+
+// The SQLHSTMT of a QODBC query, or nullptr for a query of another driver or with none yet.
+SQLHSTMT statementHandle(const QSqlQuery &query);
 
 // The message texts of the handle's diagnostic records, one a line; empty when it has none.
 QString diagnostics(SQLSMALLINT handleType, SQLHANDLE handle);

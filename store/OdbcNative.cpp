@@ -1,7 +1,9 @@
-#include "browser/OdbcNative.h"
+#include "store/OdbcNative.h"
 
 #include <QSqlDatabase>
 #include <QSqlDriver>
+#include <QSqlQuery>
+#include <QSqlResult>
 #include <QVariant>
 
 static_assert(sizeof(SQLWCHAR) == sizeof(char16_t), "the driver manager must speak UTF-16");
@@ -14,6 +16,16 @@ SQLHDBC OdbcNative::connectionHandle(const QString &connectionName)
     if (!db.isOpen() || db.driverName() != QLatin1StringView("QODBC"))
         return nullptr;
     const QVariant handle = db.driver()->handle();
+    if (!handle.isValid() || handle.metaType() != QMetaType::fromType<SQLHANDLE>())
+        return nullptr;
+    return *static_cast<const SQLHANDLE *>(handle.constData());
+}
+
+SQLHSTMT OdbcNative::statementHandle(const QSqlQuery &query)
+{
+    if (!query.result())
+        return nullptr;
+    const QVariant handle = query.result()->handle();
     if (!handle.isValid() || handle.metaType() != QMetaType::fromType<SQLHANDLE>())
         return nullptr;
     return *static_cast<const SQLHANDLE *>(handle.constData());

@@ -1,0 +1,129 @@
+#include "store/QueryRows.h"
+#include "store/ScopedConnection.h"
+#include "store/SourceDatabase.h"
+#include "tests/support/StandIn.h"
+
+#include <QSqlQuery>
+
+#include <gtest/gtest.h>
+
+// Rows read a block at a time through the driver are the rows Qt reads value by value: the same
+// values, of the same types, Nulls and empty texts kept apart, whatever the column kind, and a
+// value that does not fit its buffer read again rather than cut.
+namespace {
+
+struct RowsCase
+{
+    const char *name;
+    const char *sql;
+    bool firstOnly;
+    int executions; // of the block reading: 2 when it had to start again value by value
+};
+
+void PrintTo(const RowsCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+const RowsCase rowsCases[] = {
+    {"Texts",
+     "select t, t || ' ' as padded from (values ('a'), (''), (null), ('\u0A2A\u0A70\u0A1C'), "
+     "('\U0001F600x'), ('O''Brien \"q\"')) v(t)",
+     false, 1},
+    {"NarrowTextFullOfWideCharacters",
+     "select cast(t as varchar(2)) from (values ('\U0001F600\U0001F601'), ('ab')) v(t)", false, 1},
+    {"Numerics",
+     "select n, cast(n as numeric(14,2)) as money, sum(n) over () as total from (values (0), "
+     "(-3.5), (null), (12345678901.25)) v(n)",
+     false, 1},
+    {"WholeNumbersAndDates",
+     "select cast(i as int4), cast(i as int8), cast(i as int2), date '2012-04-01' + i, "
+     "timestamp '2013-01-02 03:04:05.678' + i * interval '1 hour' from (values (1), (null), "
+     "(-7)) v(i)",
+     false, 1},
+    {"SeveralBlocks", "select i, 'school ' || i, i * 1.5 from generate_series(1, 2345) i", false,
+     1},
+    {"FirstRowOnly", "select i, 'x' || i from generate_series(1, 50) i", true, 1},
+    {"NoRows", "select 1 as a, 'b' as b where false", false, 1},
+    {"NumericLongerThanItsBuffer",
+     "select n from (values (1::numeric), (repeat('9', 300)::numeric + 0.5)) v(n)", false, 2},
+    {"LongText", "select repeat('long ', 2000)::text, 1", false, 1},
+};
+
+class QueryRowsTest : public ::testing::TestWithParam<RowsCase>
+{
+protected:
+    void SetUp() override
+    {
+        auto opened = SourceDatabase::openScoped(u"queryRowsTest", StandIn::connectionString());
+        ASSERT_TRUE(opened) << opened.error().toStdString();
+        m_source.emplace(std::move(*opened));
+    }
+
+    QSqlQuery preparedQuery(const char *sql) const
+    {
+        QSqlQuery query(m_source->database());
+        query.setForwardOnly(true);
+        query.setNumericalPrecisionPolicy(QSql::HighPrecision);
+        EXPECT_TRUE(query.prepare(QString::fromUtf8(sql)));
+        return query;
+    }
+
+    std::optional<ScopedConnection> m_source;
+};
+
+// A value's type, whether it is a Null (a null text counts as one) and its text.
+QString described(const QVariant &value)
+{
+    const bool nullText = value.typeId() == QMetaType::QString &&
+                          static_cast<const QString *>(value.constData())->isNull();
+    return QStringLiteral("%1 %2 %3")
+        .arg(QString::fromLatin1(value.metaType().name()))
+        .arg(value.isNull() || nullText ? QStringLiteral("null") : QStringLiteral("value"))
+        .arg(value.toString());
+}
+
+TEST_P(QueryRowsTest, GivesWhatQtReadsValueByValue)
+{
+    const RowsCase &c = GetParam();
+    QSqlQuery query = preparedQuery(c.sql);
+    int executions = 0;
+    const auto execute = [&]() -> Result<> {
+        ++executions;
+        return query.exec() ? success() : Result<>(Failure{QStringLiteral("refused")});
+    };
+    const Result<QueryRows::Rows> expected =
+        QueryRows::read(query, execute, c.firstOnly, QueryRows::Reading::ValueByValue);
+    ASSERT_TRUE(expected) << expected.error().toStdString();
+    executions = 0;
+    // The same prepared statement again: a block reading leaves it fit to run once more.
+    for (int round = 0; round < 2; ++round) {
+        const Result<QueryRows::Rows> inBlocks = QueryRows::read(query, execute, c.firstOnly);
+        ASSERT_TRUE(inBlocks) << inBlocks.error().toStdString();
+        EXPECT_EQ(inBlocks->columns, expected->columns);
+        ASSERT_EQ(inBlocks->rows.size(), expected->rows.size());
+        for (qsizetype r = 0; r < expected->rows.size(); ++r) {
+            for (qsizetype v = 0; v < expected->rows.at(r).size(); ++v)
+                EXPECT_EQ(described(inBlocks->rows.at(r).at(v)).toStdString(),
+                          described(expected->rows.at(r).at(v)).toStdString())
+                    << "row " << r << ", column " << v;
+        }
+    }
+    EXPECT_EQ(executions, 2 * c.executions);
+}
+
+INSTANTIATE_TEST_SUITE_P(Columns, QueryRowsTest, ::testing::ValuesIn(rowsCases),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST(QueryRows, SaysWhatTheExecutionSaid)
+{
+    auto opened = SourceDatabase::openScoped(u"queryRowsFailure", StandIn::connectionString());
+    ASSERT_TRUE(opened) << opened.error().toStdString();
+    QSqlQuery query(opened->database());
+    const Result<QueryRows::Rows> rows =
+        QueryRows::read(query, [] { return Result<>(Failure{QStringLiteral("not sent")}); });
+    ASSERT_FALSE(rows);
+    EXPECT_EQ(rows.error(), QStringLiteral("not sent"));
+}
+
+} // namespace
