@@ -29,7 +29,8 @@ struct StandIn
         return SourceConnectionString::build(userId(), password(), otherSocketDir, false);
     }
     // The logon of another user ID of the stand-in: "gen" reads 2,000 generated schools, "few" a
-    // database of its own holding the fixture, "cases" the fixture with odd school codes added.
+    // database of its own holding the fixture, "cases" the fixture with odd school codes added,
+    // "twice" the fixture for a test that changes its keys.
     static QString connectionStringOf(const QString &otherUserId)
     {
         return SourceConnectionString::build(otherUserId, password(), socketDir(), false);

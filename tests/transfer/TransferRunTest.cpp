@@ -12,6 +12,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
@@ -730,6 +731,112 @@ TEST_F(ParallelTransfer, ASourceThatRefusesFurtherSessionsIsReadOverThoseItAccep
     EXPECT_EQ(gate.refused(), 3);
     EXPECT_TRUE(result.notice.startsWith(QStringLiteral("The source accepted 1 of 4 connections")))
         << result.notice.toStdString();
+}
+
+// The "twice" logon's school list names the fixture's first school code twice: a second name
+// row for it, its key dropped. Idempotent, so the test can run again on the same stand-in.
+Result<> listTheCodeTwice(const QString &code)
+{
+    const Result<ScopedConnection> source =
+        SourceDatabase::openScoped(u"twice", StandIn::connectionStringOf(QStringLiteral("twice")));
+    if (!source)
+        return Failure{source.error()};
+    const QString secondName = QStringLiteral("The same code again");
+    QSqlQuery query(source->database());
+    if (!query.exec(
+            QStringLiteral("alter table zodez_school drop constraint if exists zodez_school_pkey")))
+        return Failure{query.lastError().text()};
+    for (const char *text : {"delete from zodez_school where schcd = ? and schname = ?",
+                             "insert into zodez_school (schcd, schname) values (?, ?)"}) {
+        if (!query.prepare(QString::fromLatin1(text)))
+            return Failure{query.lastError().text()};
+        query.addBindValue(code);
+        query.addBindValue(secondName);
+        if (!query.exec())
+            return Failure{query.lastError().text()};
+    }
+    return success();
+}
+
+// The rows of table for one school code, every column but those left out, sorted.
+QStringList rowsOfCode(const StoreLocation &store, const char *table, const QString &code,
+                       const QStringList &leftOut)
+{
+    QStringList rows;
+    const Result<ScopedConnection> connection = LocalStore::openScoped(u"rowsOfCode", store);
+    if (!connection)
+        return {connection.error()};
+    QSqlQuery query(connection->database());
+    query.prepare(
+        QStringLiteral("select * from %1 where schcode = ?").arg(QLatin1StringView(table)));
+    query.addBindValue(code);
+    query.exec();
+    while (query.next()) {
+        QStringList cells;
+        for (int i = 0; i < query.record().count(); ++i) {
+            if (!leftOut.contains(query.record().fieldName(i)))
+                cells << (query.isNull(i) ? QStringLiteral("<NULL>") : query.value(i).toString());
+        }
+        rows << cells.join(u'|');
+    }
+    rows.sort();
+    return rows;
+}
+
+// Rows as lines, for readable failures.
+std::string lines(const QStringList &rows)
+{
+    return rows.join(u'\n').toStdString();
+}
+
+// A school list that names one code twice: with batches, as with each school's own queries,
+// both schools get all of that code's rows from every step, the teachers numbered from 1 for
+// each.
+TEST_F(ParallelTransfer, ACodeListedTwiceGivesBothSchoolsItsRowsWithBatchesAsWithout)
+{
+    const QString code = QStringLiteral("01010100101");
+    // The code's rows as the fixture, listing it once, gives them.
+    TempStore once;
+    const TransferRun::Result listedOnce = transferInto(once.location());
+    ASSERT_EQ(listedOnce.outcome, TransferRun::Outcome::Committed)
+        << listedOnce.error.toStdString();
+    const QStringList masterRow = rowsOfCode(once.location(), "master", code,
+                                             {QStringLiteral("id"), QStringLiteral("schname")});
+    const QStringList enrolmentRow =
+        rowsOfCode(once.location(), "enrolment", code, {QStringLiteral("id")});
+    const QStringList teachers = rowsOfCode(once.location(), "teachers", code, {});
+    ASSERT_EQ(masterRow.size(), 1);
+    ASSERT_EQ(enrolmentRow.size(), 1);
+    ASSERT_EQ(teachers.size(), 3);
+    QStringList teachersTwice = teachers + teachers;
+    teachersTwice.sort();
+
+    const Result<> listed = listTheCodeTwice(code);
+    ASSERT_TRUE(listed) << listed.error().toStdString();
+    QString eachOwnQueries;
+    for (const Reading reading : {Reading{1, 1}, Reading{1, 500}, Reading{4, 3}}) {
+        SCOPED_TRACE(testing::Message() << reading);
+        TempStore store;
+        const TransferRun::Result result =
+            transferInto(store.location(), {reading.connections,
+                                            reading.schoolsPerQuery,
+                                            {},
+                                            StandIn::connectionStringOf(QStringLiteral("twice"))});
+        ASSERT_EQ(result.outcome, TransferRun::Outcome::Committed) << result.error.toStdString();
+        EXPECT_EQ(result.schools, listedOnce.schools + 1);
+        EXPECT_EQ(result.teachers, listedOnce.teachers + 3);
+        EXPECT_EQ(lines(rowsOfCode(store.location(), "master", code,
+                                   {QStringLiteral("id"), QStringLiteral("schname")})),
+                  lines(masterRow + masterRow));
+        EXPECT_EQ(lines(rowsOfCode(store.location(), "enrolment", code, {QStringLiteral("id")})),
+                  lines(enrolmentRow + enrolmentRow));
+        EXPECT_EQ(lines(rowsOfCode(store.location(), "teachers", code, {})), lines(teachersTwice));
+        const QString content = TransferFixture::dump(store.location(), true);
+        if (eachOwnQueries.isEmpty())
+            eachOwnQueries = content;
+        else
+            EXPECT_TRUE(content == eachOwnQueries) << "the store differs from the first one";
+    }
 }
 
 } // namespace
