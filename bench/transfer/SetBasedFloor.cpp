@@ -33,9 +33,11 @@ Result<QueryRows::Rows> wholeSource(const QString &sourceConnection, const Trans
         return failureOf(query);
     for (const QVariant &parameter : step.sourceParameters)
         query.addBindValue(parameter);
-    if (!query.exec())
-        return failureOf(query);
-    Result<QueryRows::Rows> rows = QueryRows::read(query);
+    Result<QueryRows::Rows> rows = QueryRows::read(query, [&]() -> Result<> {
+        if (!query.exec())
+            return failureOf(query);
+        return success();
+    });
     timing.readSeconds += clock.nsecsElapsed() / 1e9;
     if (rows)
         timing.rows += rows->rows.size();
