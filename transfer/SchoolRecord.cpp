@@ -3,9 +3,8 @@
 SchoolRecord SchoolRecord::of(const SchoolRow &school, qint64 number, qsizetype steps)
 {
     SchoolRecord record;
-    record.school = {number, school.schoolCode};
-    record.master = school.masterValues(number);
-    record.posts = school.postValues();
+    record.school = {number, school.schoolCode()};
+    record.row = school;
     record.steps.reserve(steps);
     return record;
 }

@@ -1,5 +1,6 @@
 #include "transfer/SchoolRow.h"
 
+#include "transfer/SchoolCodes.h"
 #include "transfer/SourceValue.h"
 
 #include <QStringList>
@@ -22,6 +23,9 @@ enum Column {
     HighestClass = 11,
     FirstPost = 12,
 };
+
+// The texts of the master values after the id: columns 0 to 11 of the school query.
+constexpr int masterTexts = FirstPost;
 
 const char *const masterColumnNames[] = {"id",      "pe",     "cd",     "village", "schcode",
                                          "schname", "mgt",    "cat",    "schtype", "schstatus",
@@ -72,43 +76,42 @@ QString SchoolRow::cleanName(const QVariant &name)
 
 SchoolRow SchoolRow::fromSource(const QVariantList &row)
 {
+    const SchoolCodes codes =
+        DecodeSchoolCodes(row.value(Management), row.value(Category), row.value(SchoolType),
+                          row.value(Status), row.value(Area));
     SchoolRow school;
-    school.educationBlock = cleanName(row.value(EducationBlock));
-    school.developmentBlock = cleanName(row.value(DevelopmentBlock));
-    school.village = cleanName(row.value(Village));
-    school.schoolCode = SourceValue::text(row.value(SchoolCode));
-    school.schoolName = cleanName(row.value(SchoolName));
-    school.codes = DecodeSchoolCodes(row.value(Management), row.value(Category),
-                                     row.value(SchoolType), row.value(Status), row.value(Area));
-    school.lowestClass = SourceValue::decimal(row.value(LowestClass));
-    school.highestClass = SourceValue::decimal(row.value(HighestClass));
+    for (const QString &text :
+         {cleanName(row.value(EducationBlock)), cleanName(row.value(DevelopmentBlock)),
+          cleanName(row.value(Village)), SourceValue::text(row.value(SchoolCode)),
+          cleanName(row.value(SchoolName)), codes.management, codes.category, codes.schoolType,
+          codes.status, codes.area, SourceValue::decimal(row.value(LowestClass)),
+          SourceValue::decimal(row.value(HighestClass))})
+        school.m_values.append(text);
     for (int i = 0; i < postCount; ++i)
-        school.posts[i] = SourceValue::wholeNumber(row.value(FirstPost + i));
+        school.m_values.append(
+            QVariant::fromValue<qint64>(SourceValue::wholeNumber(row.value(FirstPost + i))));
+    school.m_values.squeeze();
     return school;
+}
+
+QString SchoolRow::schoolCode() const
+{
+    PackedValues::Reader reader = m_values.reader();
+    for (int i = 0; i < SchoolCode; ++i)
+        reader.next();
+    return reader.next().toString();
 }
 
 StoreValues SchoolRow::masterValues(qint64 number) const
 {
-    return {QVariant::fromValue<qint64>(number),
-            educationBlock,
-            developmentBlock,
-            village,
-            schoolCode,
-            schoolName,
-            codes.management,
-            codes.category,
-            codes.schoolType,
-            codes.status,
-            codes.area,
-            lowestClass,
-            highestClass};
+    StoreValues values{QVariant::fromValue<qint64>(number)};
+    values << m_values.reader().next(masterTexts);
+    return values;
 }
 
 StoreValues SchoolRow::postValues() const
 {
-    StoreValues values;
-    values.reserve(postCount);
-    for (const qint64 post : posts)
-        values << QVariant::fromValue<qint64>(post);
-    return values;
+    PackedValues::Reader reader = m_values.reader();
+    reader.next(masterTexts);
+    return reader.next(postCount);
 }

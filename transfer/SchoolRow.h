@@ -1,35 +1,27 @@
 #pragma once
 
-#include "transfer/SchoolCodes.h"
+#include "transfer/PackedValues.h"
 #include "transfer/TransferStep.h"
 
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
 
-#include <array>
-
 // One row of the school query, already turned into what the school's master row gets. The
-// transfer holds one for every school of the list, so it keeps just these values. Value type,
+// transfer holds one for every school of the list, so the values are kept packed, a few hundred
+// bytes a school, and turned into store values when the school's record is made. Value type,
 // any thread.
-struct SchoolRow
+class SchoolRow
 {
+public:
     static constexpr int postCount = 12;
 
-    QString educationBlock; // names cleaned
-    QString developmentBlock;
-    QString village;
-    QString schoolCode; // as the source returned it; empty text for a Null
-    QString schoolName;
-    SchoolCodes codes;
-    QString lowestClass; // plain decimal text; empty text for a Null
-    QString highestClass;
-    std::array<qint64, postCount> posts{}; // sanctioned and working posts, 0 for a Null
-
+    // The code as the source returned it; empty text for a Null.
+    QString schoolCode() const;
     // The master insert's values: id, pe, cd, village, schcode, schname, the five texts,
-    // lowcls, highcls.
+    // lowcls, highcls. Names are cleaned, classes plain decimal text (empty text for a Null).
     StoreValues masterValues(qint64 number) const;
-    // The twelve posts, in the order of postColumns().
+    // The twelve posts, in the order of postColumns(); 0 for a Null.
     StoreValues postValues() const;
 
     // The 24 columns of a school-query row, read by position.
@@ -47,4 +39,8 @@ struct SchoolRow
     // A name with every double quote and every apostrophe turned into a blank; a Null name is
     // empty text. Nothing else changes (no trimming).
     static QString cleanName(const QVariant &name);
+
+private:
+    // The twelve texts of masterValues() after the id, then the twelve posts.
+    PackedValues m_values;
 };

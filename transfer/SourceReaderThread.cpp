@@ -69,6 +69,7 @@ void SourceReaderThread::readSchools(const QString &connection)
 bool SourceReaderThread::deliver(qsizetype first, QList<SchoolRecord> records)
 {
     for (qsizetype i = 0; i < records.size(); ++i) {
+        records[i].steps.squeeze();
         if (!m_records.deliver(first + i, std::move(records[i])))
             return false;
     }

@@ -161,13 +161,14 @@ Result<> StoreWriter::flush(Table &table, bool all)
 Result<> StoreWriter::write(const SchoolRecord &record)
 {
     StoreValues master = m_master.emptyRow;
-    place(master, m_schoolRow.positions, record.master);
-    place(master, m_posts.positions, record.posts);
+    place(master, m_schoolRow.positions, record.row.masterValues(record.school.number));
+    place(master, m_posts.positions, record.row.postValues());
     StoreValues enrolment = m_enrolment.emptyRow;
     bool enrolled = false;
     for (qsizetype i = 0; i < record.steps.size() && i < qsizetype(m_stepTargets.size()); ++i) {
         const Target &to = m_stepTargets.at(size_t(i));
-        for (const StoreValues &values : record.steps.at(i)) {
+        const QList<StoreValues> lists = record.steps.at(i);
+        for (const StoreValues &values : std::as_const(lists)) {
             if (to.table == &m_master) {
                 place(master, to.positions, values);
             } else if (to.table == &m_enrolment) {

@@ -36,6 +36,7 @@ public:
             m_next += count;
         }
         *record = std::move(m_batch[m_inBatch++]);
+        record->steps.squeeze();
         return success();
     }
 
@@ -257,19 +258,19 @@ TransferRun::Result TransferRun::read(SourceReader &reader, RecordQueue &queue)
             if (stopped.outcome == Outcome::Failed) {
                 stopped.failedSchool = result.schools + 1;
                 stopped.schoolCount = schools.size();
-                stopped.failedSchoolCode = school.schoolCode;
+                stopped.failedSchoolCode = school.schoolCode();
             }
             return stopped;
         }
         ++result.schools;
-        result.teachers += record.steps.value(TransferSteps::teachersStep()).size();
+        result.teachers += record.steps.listCount(TransferSteps::teachersStep());
         if (!queue.push(std::move(record)))
             return cancelledOrFailed(QString()); // the writer stopped; its error tells why
         if (m_schoolRead)
             m_schoolRead(result.schools);
 
         progress.done = result.schools;
-        progress.schoolCode = school.schoolCode;
+        progress.schoolCode = school.schoolCode();
         progress.elapsedMs = clock.elapsed();
         report(progress);
     }

@@ -31,13 +31,13 @@ TEST(SchoolRow, KeepsTheSchoolCodeAndTurnsNullsIntoEmptyTextAndZero)
     row[3] = QStringLiteral("01010100'02");
     row[10] = QStringLiteral("1.0");
     const SchoolRow school = SchoolRow::fromSource(row);
-    EXPECT_EQ(school.schoolCode, QStringLiteral("01010100'02"));
-    EXPECT_FALSE(school.educationBlock.isNull()) << "a Null block name is empty text";
-    EXPECT_EQ(school.codes.management, QStringLiteral("Not Defined"));
-    EXPECT_EQ(school.lowestClass, QStringLiteral("1"));
-    EXPECT_FALSE(school.highestClass.isNull());
+    EXPECT_EQ(school.schoolCode(), QStringLiteral("01010100'02"));
     const StoreValues master = school.masterValues(40000);
     ASSERT_EQ(master.size(), 13);
+    EXPECT_FALSE(master.at(1).toString().isNull()) << "a Null block name is empty text";
+    EXPECT_EQ(master.at(6).toString(), QStringLiteral("Not Defined"));
+    EXPECT_EQ(master.at(11).toString(), QStringLiteral("1"));
+    EXPECT_FALSE(master.at(12).toString().isNull());
     EXPECT_EQ(master.first().toLongLong(), 40000) << "school numbers past 32,767";
     const StoreValues posts = school.postValues();
     ASSERT_EQ(posts.size(), 12);
