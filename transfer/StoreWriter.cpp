@@ -109,31 +109,59 @@ Result<> StoreWriter::prepare()
     return success();
 }
 
+QString StoreWriter::insertText(const Table &table, qsizetype rows) const
+{
+    const QString row =
+        u'(' + QStringList(table.columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")) +
+        u')';
+    return QStringLiteral("insert into %1 (%2) values %3")
+        .arg(table.name, table.columns.join(QStringLiteral(", ")),
+             QStringList(rows, row).join(QStringLiteral(", ")));
+}
+
 Result<QSqlQuery *> StoreWriter::statement(Table &table, qsizetype rows)
 {
     auto known = table.inserts.find(rows);
     if (known != table.inserts.end())
         return known->second.get();
-    const QString row =
-        u'(' + QStringList(table.columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")) +
-        u')';
-    const QString text = QStringLiteral("insert into %1 (%2) values %3")
-                             .arg(table.name, table.columns.join(QStringLiteral(", ")),
-                                  QStringList(rows, row).join(QStringLiteral(", ")));
     auto query = std::make_unique<QSqlQuery>(QSqlDatabase::database(m_connectionName, false));
-    if (!query->prepare(text))
+    if (!query->prepare(insertText(table, rows)))
         return refused(*query);
     return table.inserts.emplace(rows, std::move(query)).first->second.get();
 }
 
+Result<bool> StoreWriter::insertThroughSqlite(Table &table, qsizetype rows)
+{
+    auto known = table.sqliteInserts.find(rows);
+    if (known == table.sqliteInserts.end()) {
+        known =
+            table.sqliteInserts
+                .emplace(rows,
+                         SqliteStatement::prepare(QSqlDatabase::database(m_connectionName, false),
+                                                  insertText(table, rows)))
+                .first;
+    }
+    if (!known->second)
+        return false;
+    return known->second->execute(table.pending, rows);
+}
+
 Result<> StoreWriter::insert(Table &table, qsizetype rows)
 {
+    QElapsedTimer timer;
+    timer.start();
+    const Result<bool> direct = insertThroughSqlite(table, rows);
+    if (!direct)
+        return Failure{direct.error()};
+    if (*direct) {
+        m_nanoseconds += timer.nsecsElapsed();
+        table.pending.remove(0, rows);
+        return success();
+    }
     const Result<QSqlQuery *> prepared = statement(table, rows);
     if (!prepared)
         return Failure{prepared.error()};
     QSqlQuery &query = **prepared;
-    QElapsedTimer timer;
-    timer.start();
     int position = 0;
     for (qsizetype r = 0; r < rows; ++r) {
         for (const QVariant &value : std::as_const(table.pending.at(r)))

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/SqliteStatement.h"
+
 #include "transfer/SchoolRecord.h"
 #include "transfer/TransferStep.h"
 #include "util/Result.h"
@@ -50,6 +52,8 @@ private:
         int rowsPerStatement = 1;
         QList<StoreValues> pending;
         std::map<qsizetype, std::unique_ptr<QSqlQuery>> inserts; // by rows a statement
+        // The same inserts straight through SQLite, for a store in an SQLite file.
+        std::map<qsizetype, std::unique_ptr<SqliteStatement>> sqliteInserts;
     };
     // Where the values of one list go: a table and the positions of its columns there.
     struct Target
@@ -62,6 +66,10 @@ private:
     Result<> insert(Table &table, qsizetype rows);
     Result<> flush(Table &table, bool all);
     Result<QSqlQuery *> statement(Table &table, qsizetype rows);
+    // True when the rows went in through SQLite's own interface; false when they must go
+    // through Qt.
+    Result<bool> insertThroughSqlite(Table &table, qsizetype rows);
+    QString insertText(const Table &table, qsizetype rows) const;
 
     QString m_connectionName;
     QList<TransferStep> m_steps;
