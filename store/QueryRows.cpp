@@ -10,80 +10,120 @@ namespace {
 // Rows a block when every row is wanted; one when only the first is.
 constexpr qsizetype rowsABlock = 1000;
 
-Failure failureOf(const QSqlQuery &query)
+enum class Ended {
+    AllRows,
+    Stopped,  // the taker wanted no more
+    ValueCut, // a value did not fit its buffer
+};
+
+Failure failureOf(const QString &text)
 {
-    const QString text = query.lastError().text().trimmed();
     return Failure{text.isEmpty() ? QStringLiteral("The database did not answer.") : text};
 }
 
-Result<QueryRows::Rows> valueByValue(QSqlQuery &query, bool firstOnly)
+Result<Ended> valueByValue(QSqlQuery &query, const QueryRows::RowHandler &take)
 {
-    QueryRows::Rows rows;
-    rows.columns = query.record().count();
+    const int columns = query.record().count();
     while (query.next()) {
         QVariantList row;
-        row.reserve(rows.columns);
-        for (int i = 0; i < rows.columns; ++i)
+        row.reserve(columns);
+        for (int i = 0; i < columns; ++i)
             row << query.value(i);
-        rows.rows << std::move(row);
-        if (firstOnly)
-            break;
+        if (!take(std::move(row)))
+            return Ended::Stopped;
     }
     if (query.lastError().isValid())
-        return failureOf(query);
-    query.finish();
-    return rows;
+        return failureOf(query.lastError().text().trimmed());
+    return Ended::AllRows;
 }
 
-// The rows read in blocks; nothing when a value did not fit its buffer, so that the query
-// must be read again another way.
-std::optional<Result<QueryRows::Rows>> inBlocks(QSqlQuery &query, BoundColumns &columns,
-                                                bool firstOnly)
+Result<Ended> inBlocks(QSqlQuery &query, BoundColumns &columns, const QueryRows::RowHandler &take)
 {
-    QueryRows::Rows rows;
-    rows.columns = query.record().count();
     for (;;) {
         const BoundColumns::Fetch fetched = columns.fetch();
         if (fetched == BoundColumns::Fetch::End)
-            break;
-        if (fetched == BoundColumns::Fetch::Failed) {
-            const QString text =
-                OdbcNative::diagnostics(SQL_HANDLE_STMT, OdbcNative::statementHandle(query));
-            return Result<QueryRows::Rows>(
-                Failure{text.isEmpty() ? QStringLiteral("The database did not answer.") : text});
-        }
+            return Ended::AllRows;
+        if (fetched == BoundColumns::Fetch::Failed)
+            return failureOf(
+                OdbcNative::diagnostics(SQL_HANDLE_STMT, OdbcNative::statementHandle(query)));
         for (qsizetype i = 0; i < columns.rowCount(); ++i) {
             if (!columns.rowIsWhole(i))
-                return std::nullopt;
-            rows.rows << columns.row(i);
-            if (firstOnly)
-                return Result<QueryRows::Rows>(std::move(rows));
+                return Ended::ValueCut;
+            if (!take(columns.row(i)))
+                return Ended::Stopped;
         }
     }
-    return Result<QueryRows::Rows>(std::move(rows));
+}
+
+// Executes and reads; a value cut short makes the reading start again value by value, if
+// mayStartAgain() allows it, and fails otherwise.
+Result<bool> readRows(QSqlQuery &query, const QueryRows::Execute &execute,
+                      const QueryRows::RowHandler &take, QueryRows::Reading reading,
+                      qsizetype blockRows, const std::function<bool()> &mayStartAgain)
+{
+    if (const Result<> executed = execute(); !executed)
+        return Failure{executed.error()};
+    Result<Ended> ended = Ended::ValueCut;
+    {
+        const std::unique_ptr<BoundColumns> columns =
+            reading == QueryRows::Reading::InBlocks
+                ? BoundColumns::bind(OdbcNative::statementHandle(query), query.record(),
+                                     query.numericalPrecisionPolicy() == QSql::HighPrecision,
+                                     blockRows)
+                : nullptr;
+        ended = columns ? inBlocks(query, *columns, take) : valueByValue(query, take);
+    }
+    query.finish();
+    if (ended && *ended == Ended::ValueCut) {
+        if (!mayStartAgain())
+            return Failure{QStringLiteral("The database sent a value longer than its column "
+                                          "is declared.")};
+        if (const Result<> executed = execute(); !executed)
+            return Failure{executed.error()};
+        ended = valueByValue(query, take);
+        query.finish();
+    }
+    if (!ended)
+        return Failure{ended.error()};
+    return *ended == Ended::AllRows;
 }
 } // namespace
+
+Result<bool> QueryRows::forEach(QSqlQuery &query, const Execute &execute, const RowHandler &take,
+                                Reading reading)
+{
+    bool handedOver = false;
+    return readRows(
+        query, execute,
+        [&](QVariantList &&row) {
+            handedOver = true;
+            return take(std::move(row));
+        },
+        reading, rowsABlock, [&] { return !handedOver; });
+}
 
 Result<QueryRows::Rows> QueryRows::read(QSqlQuery &query, const Execute &execute, bool firstOnly,
                                         Reading reading)
 {
-    if (const Result<> executed = execute(); !executed)
-        return Failure{executed.error()};
-    if (reading == Reading::ValueByValue)
-        return valueByValue(query, firstOnly);
-    std::optional<Result<Rows>> rows;
-    {
-        const std::unique_ptr<BoundColumns> columns = BoundColumns::bind(
-            OdbcNative::statementHandle(query), query.record(),
-            query.numericalPrecisionPolicy() == QSql::HighPrecision, firstOnly ? 1 : rowsABlock);
-        if (!columns)
-            return valueByValue(query, firstOnly);
-        rows = inBlocks(query, *columns, firstOnly);
-    }
-    query.finish();
-    if (rows)
-        return std::move(*rows);
-    if (const Result<> executed = execute(); !executed)
-        return Failure{executed.error()};
-    return valueByValue(query, firstOnly);
+    Rows rows;
+    const auto executeAndCount = [&]() -> Result<> {
+        Result<> executed = execute();
+        if (executed)
+            rows.columns = query.record().count();
+        return executed;
+    };
+    const Result<bool> read = readRows(
+        query, executeAndCount,
+        [&](QVariantList &&row) {
+            rows.rows << std::move(row);
+            return !firstOnly;
+        },
+        reading, firstOnly ? 1 : rowsABlock,
+        [&] {
+            rows.rows.clear();
+            return true;
+        });
+    if (!read)
+        return Failure{read.error()};
+    return rows;
 }

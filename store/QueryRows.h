@@ -34,6 +34,16 @@ public:
         ValueByValue // a driver call a value, through Qt
     };
 
+    // Takes each row in turn; false stops the reading there.
+    using RowHandler = std::function<bool(QVariantList &&row)>;
+
+    // Executes the query and hands every row to take in order, without keeping them: true when
+    // all were taken, false when take stopped. A value too long for its buffer after rows were
+    // handed over cannot be read again, so it fails the reading.
+    [[nodiscard]] static Result<bool> forEach(QSqlQuery &query, const Execute &execute,
+                                              const RowHandler &take,
+                                              Reading reading = Reading::InBlocks);
+
     // Every row of the query, or only the first when firstOnly; the query's cursor is closed
     // afterwards, so the prepared statement can be executed again. Fails with the driver's text.
     [[nodiscard]] static Result<Rows> read(QSqlQuery &query, const Execute &execute,

@@ -25,15 +25,6 @@ private:
     QElapsedTimer m_timer;
 };
 
-QVariantList rowValues(const QSqlQuery &query, int columns)
-{
-    QVariantList row;
-    row.reserve(columns);
-    for (int i = 0; i < columns; ++i)
-        row << query.value(i);
-    return row;
-}
-
 SchoolRecord recordOf(const SchoolRow &school, qint64 number, qsizetype steps)
 {
     return SchoolRecord::of(school, number, steps);
@@ -117,24 +108,24 @@ Result<QList<SchoolRow>> SourceReader::readSchools(const std::function<bool()> &
         if (!query.prepare(SchoolRow::query()))
             return failure(query);
     }
-    if (const Result<> executed = execute(query, QStringLiteral("the list of schools")); !executed)
-        return Failure{executed.error()};
     QList<SchoolRow> schools;
-    for (;;) {
-        QVariantList row;
-        {
-            // The driver hands a row's values over as they are asked for.
-            SourceTimer timer(m_statistics);
-            if (!query.next())
-                break;
-            row = rowValues(query, SchoolRow::columnCount);
-        }
-        schools << SchoolRow::fromSource(row);
-        if (stop && stop())
-            return schools;
-    }
-    if (query.lastError().isValid())
-        return failure(query);
+    // The source's time is the reading's, less what the schools' rows take here.
+    QElapsedTimer reading;
+    reading.start();
+    qint64 ownWork = 0;
+    const Result<bool> read = QueryRows::forEach(
+        query, [&] { return send(query, QStringLiteral("the list of schools")); },
+        [&](QVariantList &&row) {
+            QElapsedTimer own;
+            own.start();
+            schools << SchoolRow::fromSource(row);
+            const bool more = !(stop && stop());
+            ownWork += own.nsecsElapsed();
+            return more;
+        });
+    m_statistics.nanoseconds += reading.nsecsElapsed() - ownWork;
+    if (!read)
+        return Failure{read.error()};
     return schools;
 }
 

@@ -110,10 +110,67 @@ TEST_P(QueryRowsTest, GivesWhatQtReadsValueByValue)
         }
     }
     EXPECT_EQ(executions, 2 * c.executions);
+    if (c.firstOnly || c.executions > 1)
+        return;
+    // Handed over one by one, the rows are the same.
+    QList<QVariantList> taken;
+    const Result<bool> all = QueryRows::forEach(query, execute, [&](QVariantList &&row) {
+        taken << std::move(row);
+        return true;
+    });
+    ASSERT_TRUE(all) << all.error().toStdString();
+    EXPECT_TRUE(*all);
+    ASSERT_EQ(taken.size(), expected->rows.size());
+    for (qsizetype r = 0; r < taken.size(); ++r) {
+        for (qsizetype v = 0; v < taken.at(r).size(); ++v)
+            EXPECT_EQ(described(taken.at(r).at(v)).toStdString(),
+                      described(expected->rows.at(r).at(v)).toStdString());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Columns, QueryRowsTest, ::testing::ValuesIn(rowsCases),
                          [](const auto &info) { return std::string(info.param.name); });
+
+// Rows handed over one by one cannot be taken back: a value cut short before any row was handed
+// over makes the reading start again value by value, after that it fails the reading.
+TEST(QueryRows, HandsRowsOverUntilStoppedAndNeverTwice)
+{
+    auto opened = SourceDatabase::openScoped(u"queryRowsForEach", StandIn::connectionString());
+    ASSERT_TRUE(opened) << opened.error().toStdString();
+    QSqlQuery query(opened->database());
+    query.setForwardOnly(true);
+    query.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    const auto execute = [&]() -> Result<> {
+        return query.exec() ? success() : Result<>(Failure{QStringLiteral("refused")});
+    };
+    QStringList taken;
+    const auto takeThree = [&](QVariantList &&row) {
+        taken << row.first().toString();
+        return taken.size() < 3;
+    };
+    ASSERT_TRUE(query.prepare(QStringLiteral("select i from generate_series(1, 5000) i")));
+    const Result<bool> stopped = QueryRows::forEach(query, execute, takeThree);
+    ASSERT_TRUE(stopped);
+    EXPECT_FALSE(*stopped);
+    EXPECT_EQ(taken, QStringList({u"1"_qs, u"2"_qs, u"3"_qs}));
+
+    const QString longNumber = QStringLiteral("repeat('9', 300)::numeric");
+    taken.clear();
+    ASSERT_TRUE(
+        query.prepare(QStringLiteral("select n from (values (%1), (1)) v(n)").arg(longNumber)));
+    const Result<bool> again = QueryRows::forEach(query, execute, takeThree);
+    ASSERT_TRUE(again) << again.error().toStdString();
+    EXPECT_TRUE(*again);
+    ASSERT_EQ(taken.size(), 2);
+    EXPECT_EQ(taken.first(), QString(300, u'9'));
+
+    taken.clear();
+    ASSERT_TRUE(
+        query.prepare(QStringLiteral("select n from (values (1), (%1)) v(n)").arg(longNumber)));
+    const Result<bool> cut = QueryRows::forEach(query, execute, takeThree);
+    EXPECT_FALSE(cut);
+    EXPECT_EQ(taken, QStringList{u"1"_qs});
+}
 
 TEST(QueryRows, SaysWhatTheExecutionSaid)
 {
