@@ -49,9 +49,12 @@ Result<QList<SchoolRecord>> readRecords(const QString &sourceConnection, Timing 
 {
     const QList<TransferStep> &steps = TransferSteps::all();
     SourceReader reader(sourceConnection, steps);
+    QElapsedTimer clock;
+    clock.start();
     const Result<QList<SchoolRow>> schools = reader.readSchools({});
     if (!schools)
         return Failure{schools.error()};
+    timing.listSeconds = clock.nsecsElapsed() / 1e9;
     QList<SchoolRecord> records;
     QStringList codes;
     records.reserve(schools->size());
@@ -118,9 +121,11 @@ Result<Timing> transfer(const QString &sourceConnection, const QString &localCon
     const Result<QList<SchoolRecord>> records = readRecords(sourceConnection, timing);
     if (!records)
         return Failure{records.error()};
+    const qint64 writeStart = clock.nsecsElapsed();
     if (const Result<> written = write(localConnection, *records); !written)
         return Failure{written.error()};
     timing.seconds = clock.nsecsElapsed() / 1e9;
+    timing.writeSeconds = timing.seconds - writeStart / 1e9;
     return timing;
 }
 

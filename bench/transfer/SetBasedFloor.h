@@ -14,9 +14,11 @@ namespace SetBasedFloor {
 
 struct Timing
 {
-    double seconds = 0;     // the whole floor, from the school list to the commit
-    double readSeconds = 0; // executing and reading the step queries
-    qint64 rows = 0;        // source rows of the step queries
+    double seconds = 0;      // the whole floor, from the school list to the commit
+    double listSeconds = 0;  // reading the school list
+    double readSeconds = 0;  // executing and reading the step queries
+    double writeSeconds = 0; // the store writer, commit included
+    qint64 rows = 0;         // source rows of the step queries
 };
 
 // Every step's whole-source query executed and read, nothing kept or written.

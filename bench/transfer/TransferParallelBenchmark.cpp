@@ -53,8 +53,9 @@ QByteArray storeDigest(const QSqlDatabase &store)
     for (const char *table : {"master", "enrolment", "teachers"}) {
         QSqlQuery query(store);
         query.exec(QStringLiteral("select * from %1 order by rowid").arg(QLatin1StringView(table)));
+        const int columns = query.record().count();
         while (query.next()) {
-            for (int i = 0; i < query.record().count(); ++i)
+            for (int i = 0; i < columns; ++i)
                 hash.addData(
                     (query.value(i).isNull() ? QStringLiteral("<NULL>") : query.value(i).toString())
                         .toUtf8() +
@@ -130,10 +131,14 @@ Outcome floor(const QString &connectionString, QTextStream &out)
             if (!done)
                 return Failure{done.error()};
             outcome.seconds = done->seconds;
+            const auto part = [](double seconds) { return QString::number(seconds, 'f', 2); };
             out << QStringLiteral("set-based floor, a query a step, written in one transaction: "
-                                  "%1 s (reading %2 s)")
-                       .arg(done->seconds, 0, 'f', 2)
-                       .arg(done->readSeconds, 0, 'f', 2);
+                                  "%1 s (school list %2 s, step queries %3 s, handing out %4 s, "
+                                  "writing %5 s)")
+                       .arg(part(done->seconds), part(done->listSeconds), part(done->readSeconds),
+                            part(done->seconds - done->listSeconds - done->readSeconds -
+                                 done->writeSeconds),
+                            part(done->writeSeconds));
             return success();
         });
 }
