@@ -1,5 +1,6 @@
 #include "transfer/StoreWriterThread.h"
 
+#include "store/ScopedConnection.h"
 #include "store/StoreLock.h"
 #include "transfer/StoreWriter.h"
 #include "transfer/steps/TransferSteps.h"
@@ -23,11 +24,14 @@ StoreWriterThread::StoreWriterThread(const QString &localConnection, RecordQueue
 
 void StoreWriterThread::run()
 {
-    const QString connection = m_localConnection + QStringLiteral("Writer");
-    m_result = write(connection);
+    {
+        // The writer's own connection to the same store, closed when the writing ends.
+        const ScopedConnection connection =
+            ScopedConnection::clone(m_localConnection, u"storeWriter");
+        m_result = write(connection.name());
+    }
     if (!m_result.committed)
         m_queue.abort();
-    QSqlDatabase::removeDatabase(connection);
     setState(StoreState::Stopped);
 }
 
@@ -49,8 +53,8 @@ StoreWriterThread::StoreState StoreWriterThread::waitForStore(int timeoutMs)
 StoreWriterThread::Result StoreWriterThread::write(const QString &connection)
 {
     Result result;
-    QSqlDatabase db = QSqlDatabase::cloneDatabase(m_localConnection, connection);
-    if (!db.open()) {
+    QSqlDatabase db = QSqlDatabase::database(connection, false);
+    if (!db.isValid() || !db.open()) {
         result.error = errorText(db.lastError(), "The local store cannot be opened.");
         return result;
     }
