@@ -3,6 +3,7 @@
 #include "store/QueryRows.h"
 #include "store/StatementCanceller.h"
 #include "transfer/BatchRows.h"
+#include "transfer/FreePages.h"
 
 #include <QElapsedTimer>
 #include <QSqlDatabase>
@@ -205,6 +206,8 @@ Result<QList<SchoolRecord>> SourceReader::readBatch(const QList<SchoolRow> &scho
             return Failure{handedOut.error()};
         if (!*handedOut)
             return readEach(schools, first, count);
+        // The step's rows, as the driver and the reader held them, are gone.
+        FreePages::release();
     }
     return records;
 }
