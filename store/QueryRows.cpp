@@ -90,7 +90,7 @@ Result<bool> readRows(QSqlQuery &query, const QueryRows::Execute &execute,
 } // namespace
 
 Result<bool> QueryRows::forEach(QSqlQuery &query, const Execute &execute, const RowHandler &take,
-                                Reading reading)
+                                const StartAgain &startAgain, Reading reading)
 {
     bool handedOver = false;
     return readRows(
@@ -99,7 +99,7 @@ Result<bool> QueryRows::forEach(QSqlQuery &query, const Execute &execute, const 
             handedOver = true;
             return take(std::move(row));
         },
-        reading, rowsABlock, [&] { return !handedOver; });
+        reading, rowsABlock, [&] { return !handedOver || (startAgain && startAgain()); });
 }
 
 Result<QueryRows::Rows> QueryRows::read(QSqlQuery &query, const Execute &execute, bool firstOnly,

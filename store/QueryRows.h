@@ -37,11 +37,16 @@ public:
     // Takes each row in turn; false stops the reading there.
     using RowHandler = std::function<bool(QVariantList &&row)>;
 
+    // Called when a value too long for its buffer turns up after rows were handed over: the
+    // taker forgets those rows and answers true, and the query is read again value by value.
+    using StartAgain = std::function<bool()>;
+
     // Executes the query and hands every row to take in order, without keeping them: true when
-    // all were taken, false when take stopped. A value too long for its buffer after rows were
-    // handed over cannot be read again, so it fails the reading.
+    // all were taken, false when take stopped. Without startAgain, a value too long for its
+    // buffer after rows were handed over fails the reading.
     [[nodiscard]] static Result<bool> forEach(QSqlQuery &query, const Execute &execute,
                                               const RowHandler &take,
+                                              const StartAgain &startAgain = {},
                                               Reading reading = Reading::InBlocks);
 
     // Every row of the query, or only the first when firstOnly; the query's cursor is closed

@@ -1,33 +1,21 @@
 #include "transfer/BatchRows.h"
 
-#include "transfer/SourceValue.h"
-
-#include <QHash>
+#include "transfer/RowsBySchool.h"
 
 namespace BatchRows {
 
 std::optional<QList<QList<QVariantList>>>
 bySchool(const QStringList &codes, const QList<QVariantList> &rows, OtherCodes others)
 {
-    QHash<QString, QList<QVariantList>> rowsOfCode;
-    rowsOfCode.reserve(codes.size());
-    for (const QString &code : codes)
-        rowsOfCode.insert(code, {});
+    RowsBySchool grouped(codes, others);
     for (const QVariantList &row : rows) {
-        if (row.isEmpty())
+        if (!grouped.add(QVariantList(row)))
             return std::nullopt;
-        const auto school = rowsOfCode.find(SourceValue::text(row.first()));
-        if (school == rowsOfCode.end() || SourceValue::isNull(row.first())) {
-            if (others == OtherCodes::Skip)
-                continue;
-            return std::nullopt;
-        }
-        school->append(row.mid(1));
     }
     QList<QList<QVariantList>> bySchool;
     bySchool.reserve(codes.size());
-    for (const QString &code : codes)
-        bySchool << rowsOfCode.value(code);
+    for (qsizetype i = 0; i < codes.size(); ++i)
+        bySchool << grouped.rowsOf(i);
     return bySchool;
 }
 

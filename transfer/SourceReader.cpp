@@ -4,6 +4,7 @@
 #include "store/StatementCanceller.h"
 #include "transfer/BatchRows.h"
 #include "transfer/FreePages.h"
+#include "transfer/RowsBySchool.h"
 
 #include <QElapsedTimer>
 #include <QSqlDatabase>
@@ -170,24 +171,37 @@ Result<bool> SourceReader::readStep(const TransferStep &step, QList<SchoolRecord
         query.addBindValue(record.school.code);
         codes << record.school.code;
     }
-    const Result<QueryRows::Rows> rows =
-        fetch(query, true,
-              QStringLiteral("the rows of schools %1 to %2")
-                  .arg(records.first().school.code, records.last().school.code));
-    if (!rows)
-        return Failure{rows.error()};
-    const auto bySchool = BatchRows::bySchool(codes, rows->rows);
-    if (!bySchool)
-        return false;
-    // A sum over no rows is one row of Nulls, as the school's own query answers it.
-    const QList<QVariantList> noSums{QVariantList(qMax(rows->columns - 1, 0))};
-    for (qsizetype i = 0; i < records.size(); ++i) {
-        const QList<QVariantList> &schoolRows =
-            bySchool->at(i).isEmpty() && step.sums ? noSums : bySchool->at(i);
-        records[i].steps << (schoolRows.isEmpty()
-                                 ? QList<StoreValues>()
-                                 : step.storeValues(records.at(i).school, schoolRows));
+    const QString wait = QStringLiteral("the rows of schools %1 to %2")
+                             .arg(records.first().school.code, records.last().school.code);
+    // Each row goes straight to its school, so the batch's rows are held once.
+    RowsBySchool grouped(codes, BatchRows::OtherCodes::Refuse);
+    bool refused = false;
+    int columns = 0;
+    {
+        SourceTimer timer(m_statistics);
+        const Result<bool> read = QueryRows::forEach(
+            query,
+            [&] {
+                Result<> sent = send(query, wait);
+                columns = query.record().count();
+                return sent;
+            },
+            [&](QVariantList &&row) {
+                refused = !grouped.add(std::move(row));
+                return !refused;
+            },
+            [&] {
+                grouped.clear();
+                return true;
+            });
+        if (!read)
+            return Failure{read.error()};
     }
+    if (refused)
+        return false;
+    for (qsizetype i = 0; i < records.size(); ++i)
+        records[i].steps << BatchRows::stepValues(step, records.at(i).school, grouped.rowsOf(i),
+                                                  columns - 1);
     return true;
 }
 

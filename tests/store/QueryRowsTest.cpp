@@ -132,7 +132,8 @@ INSTANTIATE_TEST_SUITE_P(Columns, QueryRowsTest, ::testing::ValuesIn(rowsCases),
                          [](const auto &info) { return std::string(info.param.name); });
 
 // Rows handed over one by one cannot be taken back: a value cut short before any row was handed
-// over makes the reading start again value by value, after that it fails the reading.
+// over makes the reading start again value by value, after that it fails the reading unless
+// the taker forgets what it took.
 TEST(QueryRows, HandsRowsOverUntilStoppedAndNeverTwice)
 {
     auto opened = SourceDatabase::openScoped(u"queryRowsForEach", StandIn::connectionString());
@@ -170,6 +171,15 @@ TEST(QueryRows, HandsRowsOverUntilStoppedAndNeverTwice)
     const Result<bool> cut = QueryRows::forEach(query, execute, takeThree);
     EXPECT_FALSE(cut);
     EXPECT_EQ(taken, QStringList{u"1"_qs});
+
+    // A taker that can forget what it took gets every row again, value by value.
+    taken.clear();
+    const Result<bool> forgotten = QueryRows::forEach(query, execute, takeThree, [&] {
+        taken.clear();
+        return true;
+    });
+    ASSERT_TRUE(forgotten) << forgotten.error().toStdString();
+    EXPECT_EQ(taken, QStringList({u"1"_qs, QString(300, u'9')}));
 }
 
 TEST(QueryRows, SaysWhatTheExecutionSaid)

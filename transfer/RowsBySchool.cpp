@@ -1,0 +1,34 @@
+#include "transfer/RowsBySchool.h"
+
+#include "transfer/SourceValue.h"
+
+RowsBySchool::RowsBySchool(const QStringList &codes, BatchRows::OtherCodes others)
+    : m_codes(codes), m_others(others)
+{
+    clear();
+}
+
+void RowsBySchool::clear()
+{
+    m_rows.clear();
+    m_rows.reserve(m_codes.size());
+    for (const QString &code : std::as_const(m_codes))
+        m_rows.insert(code, {});
+}
+
+bool RowsBySchool::add(QVariantList &&row)
+{
+    if (row.isEmpty())
+        return false;
+    const auto school = m_rows.find(SourceValue::text(row.first()));
+    if (school == m_rows.end() || SourceValue::isNull(row.first()))
+        return m_others == BatchRows::OtherCodes::Skip;
+    row.removeFirst();
+    school->append(std::move(row));
+    return true;
+}
+
+QList<QVariantList> RowsBySchool::rowsOf(qsizetype index) const
+{
+    return m_rows.value(m_codes.at(index));
+}
