@@ -2,6 +2,7 @@
 
 #include "store/QueryRows.h"
 #include "transfer/BatchRows.h"
+#include "transfer/RowsBySchool.h"
 #include "transfer/SourceReader.h"
 #include "transfer/StoreWriter.h"
 #include "transfer/steps/TransferSteps.h"
@@ -10,6 +11,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 namespace SetBasedFloor {
 namespace {
@@ -20,9 +22,11 @@ Failure failureOf(const QSqlQuery &query)
     return Failure{text.isEmpty() ? QStringLiteral("The source database did not answer.") : text};
 }
 
-// One step's rows over the whole source, its filters bound, read as the transfer reads a batch.
-Result<QueryRows::Rows> wholeSource(const QString &sourceConnection, const TransferStep &step,
-                                    Timing &timing)
+// Executes one step's query over the whole source, its filters bound, and hands each row to
+// take as it arrives, as the transfer's readers read a batch.
+Result<> readWholeSource(const QString &sourceConnection, const TransferStep &step,
+                         const QueryRows::RowHandler &take, const QueryRows::StartAgain &startAgain,
+                         int &columns, Timing &timing)
 {
     QElapsedTimer clock;
     clock.start();
@@ -33,18 +37,27 @@ Result<QueryRows::Rows> wholeSource(const QString &sourceConnection, const Trans
         return failureOf(query);
     for (const QVariant &parameter : step.sourceParameters)
         query.addBindValue(parameter);
-    Result<QueryRows::Rows> rows = QueryRows::read(query, [&]() -> Result<> {
-        if (!query.exec())
-            return failureOf(query);
-        return success();
-    });
+    const Result<bool> read = QueryRows::forEach(
+        query,
+        [&]() -> Result<> {
+            if (!query.exec())
+                return failureOf(query);
+            columns = query.record().count();
+            return success();
+        },
+        [&](QVariantList &&row) {
+            ++timing.rows;
+            return take(std::move(row));
+        },
+        startAgain);
     timing.readSeconds += clock.nsecsElapsed() / 1e9;
-    if (rows)
-        timing.rows += rows->rows.size();
-    return rows;
+    if (!read)
+        return Failure{read.error()};
+    return success();
 }
 
-// Every school's record, each step's values handed out from its whole-source rows.
+// Every school's record, each step's rows gathered under the schools as they arrive (the rows of
+// schools not listed left out) and turned into the step's values.
 Result<QList<SchoolRecord>> readRecords(const QString &sourceConnection, Timing &timing)
 {
     const QList<TransferStep> &steps = TransferSteps::all();
@@ -64,13 +77,20 @@ Result<QList<SchoolRecord>> readRecords(const QString &sourceConnection, Timing 
         codes << records.last().school.code;
     }
     for (const TransferStep &step : steps) {
-        const Result<QueryRows::Rows> rows = wholeSource(sourceConnection, step, timing);
-        if (!rows)
-            return Failure{rows.error()};
-        const auto bySchool = BatchRows::bySchool(codes, rows->rows, BatchRows::OtherCodes::Skip);
+        RowsBySchool grouped(codes, BatchRows::OtherCodes::Skip);
+        int columns = 0;
+        const Result<> read = readWholeSource(
+            sourceConnection, step, [&](QVariantList &&row) { return grouped.add(std::move(row)); },
+            [&] {
+                grouped.clear();
+                return true;
+            },
+            columns, timing);
+        if (!read)
+            return Failure{read.error()};
         for (qsizetype i = 0; i < records.size(); ++i)
-            records[i].steps << BatchRows::stepValues(step, records.at(i).school, bySchool->at(i),
-                                                      rows->columns - 1);
+            records[i].steps << BatchRows::stepValues(step, records.at(i).school, grouped.rowsOf(i),
+                                                      columns - 1);
     }
     return records;
 }
@@ -106,8 +126,12 @@ Result<Timing> bulkRead(const QString &sourceConnection)
     QElapsedTimer clock;
     clock.start();
     for (const TransferStep &step : TransferSteps::all()) {
-        if (const Result<QueryRows::Rows> rows = wholeSource(sourceConnection, step, timing); !rows)
-            return Failure{rows.error()};
+        int columns = 0;
+        const Result<> read = readWholeSource(
+            sourceConnection, step, [](QVariantList &&) { return true; }, [] { return true; },
+            columns, timing);
+        if (!read)
+            return Failure{read.error()};
     }
     timing.seconds = clock.nsecsElapsed() / 1e9;
     return timing;

@@ -16,7 +16,7 @@ struct Timing
 {
     double seconds = 0;      // the whole floor, from the school list to the commit
     double listSeconds = 0;  // reading the school list
-    double readSeconds = 0;  // executing and reading the step queries
+    double readSeconds = 0;  // executing and reading the step queries, rows gathered by school
     double writeSeconds = 0; // the store writer, commit included
     qint64 rows = 0;         // source rows of the step queries
 };

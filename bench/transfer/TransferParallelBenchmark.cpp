@@ -133,7 +133,7 @@ Outcome floor(const QString &connectionString, QTextStream &out)
             outcome.seconds = done->seconds;
             const auto part = [](double seconds) { return QString::number(seconds, 'f', 2); };
             out << QStringLiteral("set-based floor, a query a step, written in one transaction: "
-                                  "%1 s (school list %2 s, step queries %3 s, handing out %4 s, "
+                                  "%1 s (school list %2 s, step queries %3 s, step values %4 s, "
                                   "writing %5 s)")
                        .arg(part(done->seconds), part(done->listSeconds), part(done->readSeconds),
                             part(done->seconds - done->listSeconds - done->readSeconds -
