@@ -27,10 +27,6 @@ private:
     QElapsedTimer m_timer;
 };
 
-SchoolRecord recordOf(const SchoolRow &school, qint64 number, qsizetype steps)
-{
-    return SchoolRecord::of(school, number, steps);
-}
 } // namespace
 
 SourceReader::SourceReader(const QString &connectionName, const QList<TransferStep> &steps,
@@ -137,7 +133,7 @@ Result<QList<SchoolRecord>> SourceReader::readEach(const QList<SchoolRow> &schoo
     QList<SchoolRecord> records;
     records.reserve(count);
     for (qsizetype i = first; i < first + count; ++i) {
-        SchoolRecord record = recordOf(schools.at(i), i + 1, m_steps.size());
+        SchoolRecord record = SchoolRecord::of(schools.at(i), i + 1, m_steps.size());
         const QString wait = QStringLiteral("the rows of school %1").arg(record.school.code);
         for (const TransferStep &step : std::as_const(m_steps)) {
             const Result<QSqlQuery *> query = prepared(step.sourceQuery());
@@ -213,7 +209,7 @@ Result<QList<SchoolRecord>> SourceReader::readBatch(const QList<SchoolRow> &scho
     QList<SchoolRecord> records;
     records.reserve(count);
     for (qsizetype i = first; i < first + count; ++i)
-        records << recordOf(schools.at(i), i + 1, m_steps.size());
+        records << SchoolRecord::of(schools.at(i), i + 1, m_steps.size());
     for (const TransferStep &step : std::as_const(m_steps)) {
         const Result<bool> handedOut = readStep(step, records);
         if (!handedOut)

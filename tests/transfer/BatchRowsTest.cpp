@@ -1,7 +1,10 @@
 #include "transfer/BatchRows.h"
+#include "transfer/RowsBySchool.h"
 #include "transfer/TransferStep.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace {
 
@@ -18,31 +21,48 @@ QList<QVariantList> values(std::initializer_list<int> numbers)
     return rows;
 }
 
+// The rows handed one by one to a RowsBySchool, then each school's; nothing when a row was
+// refused.
+std::optional<QList<QList<QVariantList>>>
+bySchool(const QStringList &codes, const QList<QVariantList> &rows,
+         BatchRows::OtherCodes others = BatchRows::OtherCodes::Refuse)
+{
+    RowsBySchool grouped(codes, others);
+    for (const QVariantList &row : rows) {
+        if (!grouped.add(QVariantList(row)))
+            return std::nullopt;
+    }
+    QList<QList<QVariantList>> schools;
+    for (qsizetype i = 0; i < codes.size(); ++i)
+        schools << grouped.rowsOf(i);
+    return schools;
+}
+
 TEST(BatchRows, HandsEachSchoolItsOwnRowsInTheOrderTheSourceReturnedThem)
 {
     const QStringList codes{QStringLiteral("A"), QStringLiteral("A "), QStringLiteral("B'"),
                             QStringLiteral("C"), QStringLiteral("A")};
-    const auto bySchool = BatchRows::bySchool(
-        codes, {row("B'", 1), row("A ", 2), row("A", 3), row("B'", 4), row("A", 5)});
-    ASSERT_TRUE(bySchool);
-    EXPECT_EQ(*bySchool, (QList<QList<QVariantList>>{values({3, 5}), values({2}), values({1, 4}),
-                                                     values({}), values({3, 5})}));
+    const auto schools =
+        bySchool(codes, {row("B'", 1), row("A ", 2), row("A", 3), row("B'", 4), row("A", 5)});
+    ASSERT_TRUE(schools);
+    EXPECT_EQ(*schools, (QList<QList<QVariantList>>{values({3, 5}), values({2}), values({1, 4}),
+                                                    values({}), values({3, 5})}));
 }
 
 TEST(BatchRows, ARowOfACodeNotAskedForSendsTheBatchBackToSchoolBySchool)
 {
-    EXPECT_FALSE(BatchRows::bySchool({QStringLiteral("A")}, {row("A", 1), row("a", 2)}));
-    EXPECT_FALSE(BatchRows::bySchool({QStringLiteral("")}, {{QVariant(), 1}}));
+    EXPECT_FALSE(bySchool({QStringLiteral("A")}, {row("A", 1), row("a", 2)}));
+    EXPECT_FALSE(bySchool({QStringLiteral("")}, {{QVariant(), 1}}));
 }
 
 TEST(BatchRows, ReadingTheWholeSourceLeavesOutTheRowsOfSchoolsNotListed)
 {
-    const auto bySchool =
-        BatchRows::bySchool({QStringLiteral("A"), QStringLiteral("B")},
-                            {row("Z", 1), row("B", 2), row("a", 3), {QVariant(), 4}, row("A", 5)},
-                            BatchRows::OtherCodes::Skip);
-    ASSERT_TRUE(bySchool);
-    EXPECT_EQ(*bySchool, (QList<QList<QVariantList>>{values({5}), values({2})}));
+    const auto schools =
+        bySchool({QStringLiteral("A"), QStringLiteral("B")},
+                 {row("Z", 1), row("B", 2), row("a", 3), {QVariant(), 4}, row("A", 5)},
+                 BatchRows::OtherCodes::Skip);
+    ASSERT_TRUE(schools);
+    EXPECT_EQ(*schools, (QList<QList<QVariantList>>{values({5}), values({2})}));
 }
 
 TEST(BatchRows, ASumOverNoRowsIsOneRowOfNullsAndAnyOtherStepWritesNothing)
