@@ -17,6 +17,7 @@
 // tavodemo). With several rounds the three cases run in turns and each figure is the median.
 
 #include "bench/transfer/LatencyProxy.h"
+#include "bench/transfer/StoreDigest.h"
 
 #include "store/LocalStore.h"
 #include "store/SourceConnectionString.h"
@@ -26,7 +27,6 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -48,33 +48,6 @@ struct Outcome
     double writerSeconds = 0;
     QByteArray storeDigest;
 };
-
-// Every row of the three tables as one digest, independent of the engine's row order and of
-// how its driver hands back numbers.
-QByteArray storeDigest(const QSqlDatabase &store)
-{
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    for (const char *table : {"master", "enrolment", "teachers"}) {
-        QSqlQuery query(store);
-        query.setForwardOnly(true);
-        query.exec(QStringLiteral("select * from %1").arg(QLatin1StringView(table)));
-        QList<QByteArray> rows;
-        while (query.next()) {
-            QByteArray row;
-            for (int i = 0; i < query.record().count(); ++i)
-                row +=
-                    (query.value(i).isNull() ? QStringLiteral("<NULL>") : query.value(i).toString())
-                        .toUtf8() +
-                    '|';
-            rows << row;
-        }
-        std::sort(rows.begin(), rows.end());
-        hash.addData(table);
-        for (const QByteArray &row : rows)
-            hash.addData(row + '\n');
-    }
-    return hash.result().toHex().left(12);
-}
 
 struct Settings
 {
@@ -109,7 +82,7 @@ Outcome transfer(const Settings &settings, const StoreLocation &store)
     if (result.outcome != TransferRun::Outcome::Committed)
         outcome.error = QStringLiteral("transfer failed: ") + result.error;
     else
-        outcome.storeDigest = storeDigest(local->database());
+        outcome.storeDigest = StoreDigest::of(local->database(), StoreDigest::RowOrder::Sorted);
     return outcome;
 }
 

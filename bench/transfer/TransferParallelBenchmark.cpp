@@ -13,6 +13,7 @@
 
 #include "bench/transfer/LatencyProxy.h"
 #include "bench/transfer/SetBasedFloor.h"
+#include "bench/transfer/StoreDigest.h"
 
 #include "store/LocalStore.h"
 #include "store/SourceConnectionString.h"
@@ -21,7 +22,6 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QSqlDatabase>
@@ -46,26 +46,6 @@ struct Outcome
     QByteArray storeDigest;
 };
 
-// Every row of the three tables, in order, as one digest.
-QByteArray storeDigest(const QSqlDatabase &store)
-{
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    for (const char *table : {"master", "enrolment", "teachers"}) {
-        QSqlQuery query(store);
-        query.exec(QStringLiteral("select * from %1 order by rowid").arg(QLatin1StringView(table)));
-        const int columns = query.record().count();
-        while (query.next()) {
-            for (int i = 0; i < columns; ++i)
-                hash.addData(
-                    (query.value(i).isNull() ? QStringLiteral("<NULL>") : query.value(i).toString())
-                        .toUtf8() +
-                    '|');
-            hash.addData("\n");
-        }
-    }
-    return hash.result().toHex().left(12);
-}
-
 using Work = std::function<Result<>(const QString &source, const QString &local, Outcome &outcome)>;
 
 // Opens the source and a new SQLite store, does the work with them and digests the store.
@@ -89,7 +69,7 @@ Outcome intoNewStore(const QString &connectionString, const Work &work)
     if (const Result<> done = work(source->name(), local->name(), outcome); !done)
         outcome.error = done.error();
     else
-        outcome.storeDigest = storeDigest(local->database());
+        outcome.storeDigest = StoreDigest::of(local->database(), StoreDigest::RowOrder::AsStored);
     return outcome;
 }
 
