@@ -58,7 +58,8 @@ int runExportCommand(const QStringList &arguments)
         return usageError(QStringLiteral("--output FILE.xlsx is required."));
     if (const Result<> name = checkOutputFileName(output, QStringLiteral("xlsx")); !name)
         return usageError(name.error());
-    StoreOption::apply(parser);
+    if (const Result<> store = StoreOption::apply(parser); !store)
+        return fail(store.error());
     if (const Result<> store = StoreOption::requireExistingStore(); !store)
         return fail(store.error());
 

@@ -110,14 +110,14 @@ QString fileFailure(const QString &path, const QString &why)
 } // namespace
 
 Result<qint64> SpreadsheetExport::write(const QSqlDatabase &store, const QString &path,
-                                        const Progress &progress)
+                                        const Progress &progress, StagedFile::Existing existing)
 {
     // The count and the rows come from the same moment, even while a transfer commits.
     const StoreSnapshot snapshot(store.connectionName());
     const Result<qint64> counted = countRows(store);
     if (!counted)
         return counted;
-    Result<StagedFile> file = StagedFile::create(path);
+    Result<StagedFile> file = StagedFile::create(path, existing);
     if (!file)
         return Failure{fileFailure(path, file.error())};
     qint64 rows = 0;
@@ -144,11 +144,12 @@ Result<qint64> SpreadsheetExport::write(const QSqlDatabase &store, const QString
     return rows;
 }
 
-Result<qint64> SpreadsheetExport::writeFromLocalStore(const QString &path, const Progress &progress)
+Result<qint64> SpreadsheetExport::writeFromLocalStore(const QString &path, const Progress &progress,
+                                                      StagedFile::Existing existing)
 {
     StoreConnection store(QStringLiteral("spreadsheetExport"));
     const Result<QString> name = store.open();
     if (!name)
         return Failure{name.error()};
-    return write(QSqlDatabase::database(*name, false), path, progress);
+    return write(QSqlDatabase::database(*name, false), path, progress, existing);
 }

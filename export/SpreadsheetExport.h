@@ -1,5 +1,6 @@
 #pragma once
 
+#include "files/StagedFile.h"
 #include "util/Result.h"
 
 #include <QString>
@@ -23,11 +24,15 @@ public:
 
     // Writes the workbook to path through the open connection; gives the joined rows written
     // below the header. On failure or cancellation (a failure too: the caller knows it asked
-    // for it) no file is left under path, and a file already there stays as it was.
+    // for it) no file is left under path, and a file already there stays as it was. existing
+    // says whether a file under path is replaced or refused.
     static Result<qint64> write(const QSqlDatabase &store, const QString &path,
-                                const Progress &progress = {});
+                                const Progress &progress = {},
+                                StagedFile::Existing existing = StagedFile::Existing::Replace);
 
     // The same through the run's local-store connection when it is open, else through a
     // connection of its own to the current store.
-    static Result<qint64> writeFromLocalStore(const QString &path, const Progress &progress = {});
+    static Result<qint64>
+    writeFromLocalStore(const QString &path, const Progress &progress = {},
+                        StagedFile::Existing existing = StagedFile::Existing::Replace);
 };

@@ -2,13 +2,20 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QMutex>
 #include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QSet>
 
 #include <array>
 #include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <limits>
 #include <optional>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
@@ -113,6 +120,72 @@ Result<Target> targetOf(const QString &path)
     return Target{target, existing};
 }
 
+// The longest file name the folder's file system takes.
+qsizetype longestName(const QString &folder)
+{
+    const long longest = ::pathconf(QFile::encodeName(folder).constData(), _PC_NAME_MAX);
+    return longest > 0 ? qsizetype(longest) : 255;
+}
+
+// A temporary file's name: hidden, the name it is for, the writer's process and a random part,
+// ".<name>.tavovl-<pid>-<8 hex digits>.part". The name's end is left out where the whole would
+// be longer than the file system takes.
+QString temporaryName(const QString &fileName, qsizetype longest)
+{
+    const QString tail = QStringLiteral(".tavovl-%1-%2.part")
+                             .arg(qint64(::getpid()))
+                             .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+    QString name = fileName;
+    while (!name.isEmpty() && 1 + QFile::encodeName(name).size() + tail.size() > longest)
+        name.chop(name.size() >= 2 && name.at(name.size() - 1).isLowSurrogate() ? 2 : 1);
+    return u'.' + name + tail;
+}
+
+// A temporary file left by a writer of this program that ended without finishing (killed, or
+// its machine stopped): a regular file of the user's, named as temporaryName() names them,
+// untouched for an hour, whose writer's process is no longer running on this machine. A writer
+// at work changes its file far more often than that; one on another machine that shares the
+// folder and happens to have a process of that number here keeps its file.
+bool isStale(const QString &folder, const QString &name)
+{
+    static const QRegularExpression pattern(
+        QStringLiteral("^\\..*\\.tavovl-([0-9]+)-[0-9a-f]{8}\\.part$"));
+    const QRegularExpressionMatch match = pattern.match(name);
+    if (!match.hasMatch())
+        return false;
+    bool isNumber = false;
+    const qint64 pid = match.captured(1).toLongLong(&isNumber);
+    if (!isNumber || pid <= 0 || pid > std::numeric_limits<pid_t>::max() || pid == ::getpid())
+        return false;
+    struct stat info = {};
+    const QByteArray path = QFile::encodeName(QDir(folder).filePath(name));
+    if (::lstat(path.constData(), &info) != 0 || !S_ISREG(info.st_mode) ||
+        info.st_uid != ::geteuid())
+        return false;
+    if (::time(nullptr) - info.st_mtime < StagedFile::staleAfterSeconds)
+        return false;
+    return ::kill(pid_t(pid), 0) != 0 && errno == ESRCH;
+}
+
+// Removes the stale temporary files of the folder, once a run for each folder written into.
+void removeStale(const QString &folder)
+{
+    static QMutex mutex;
+    static QSet<QString> swept;
+    {
+        const QMutexLocker lock(&mutex);
+        if (swept.contains(folder))
+            return;
+        swept.insert(folder);
+    }
+    const QStringList names = QDir(folder).entryList({QStringLiteral(".*.part")},
+                                                     QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString &name : names) {
+        if (isStale(folder, name))
+            ::unlink(QFile::encodeName(QDir(folder).filePath(name)).constData());
+    }
+}
+
 // A new, hidden file beside target, created exclusively (never through an existing file or
 // link) with the permissions the umask leaves.
 Result<std::unique_ptr<QFile>> createBeside(const QString &target)
@@ -121,11 +194,11 @@ Result<std::unique_ptr<QFile>> createBeside(const QString &target)
     const QString folder = info.absolutePath();
     if (!QFileInfo(folder).isDir())
         return Failure{QStringLiteral("The folder %1 does not exist.").arg(native(folder))};
+    const qsizetype longest = longestName(folder);
+    removeStale(folder);
     for (int attempt = 0; attempt < 16; ++attempt) {
-        auto file = std::make_unique<QFile>(QDir(folder).filePath(
-            QStringLiteral(".%1.%2.part")
-                .arg(info.fileName())
-                .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'))));
+        auto file =
+            std::make_unique<QFile>(QDir(folder).filePath(temporaryName(info.fileName(), longest)));
         if (file->open(QIODevice::WriteOnly | QIODevice::NewOnly))
             return file;
         if (file->exists())
@@ -137,13 +210,41 @@ Result<std::unique_ptr<QFile>> createBeside(const QString &target)
         QStringLiteral("No temporary file name is free in the folder %1.").arg(native(folder))};
 }
 
+// Gives the written file its name: rename() replaces an existing file in one step (QFile::rename
+// would refuse it); without replacing, the name is taken only while it is free, by
+// renameat2()'s RENAME_NOREPLACE or, where the file system lacks it, a hard link.
+bool putInPlace(const QByteArray &from, const QByteArray &to, bool replace)
+{
+    if (replace)
+        return std::rename(from.constData(), to.constData()) == 0;
+    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS)
+        return false;
+    if (::link(from.constData(), to.constData()) != 0)
+        return false;
+    ::unlink(from.constData());
+    return true;
+}
+
 } // namespace
 
-Result<StagedFile> StagedFile::create(const QString &path)
+Result<StagedFile> StagedFile::create(const QString &path, Existing existing)
 {
+    const QFileInfo info(path);
+    const qsizetype longest = longestName(info.absolutePath());
+    const qsizetype length = QFile::encodeName(info.fileName()).size();
+    if (length > longest)
+        return Failure{QStringLiteral("The name %1 is too long: the folder %2 takes file names of "
+                                      "at most %3 bytes, and this one has %4.")
+                           .arg(info.fileName(), native(info.absolutePath()))
+                           .arg(longest)
+                           .arg(length)};
     const Result<Target> target = targetOf(path);
     if (!target)
         return Failure{target.error()};
+    if (existing == Existing::Keep && target->existing)
+        return Failure{QStringLiteral("%1 already exists and is left as it is.").arg(native(path))};
     Result<std::unique_ptr<QFile>> file = createBeside(target->path);
     if (!file)
         return Failure{file.error()};
@@ -153,6 +254,7 @@ Result<StagedFile> StagedFile::create(const QString &path)
     staged.m_target = target->path;
     staged.m_file = std::move(*file);
     staged.m_temporaryPath = staged.m_file->fileName();
+    staged.m_existing = existing;
     staged.m_slot = notePending(QFile::encodeName(staged.m_temporaryPath));
     if (const std::optional<struct stat> &existing = target->existing) {
         // The owner first: a change of owner clears the set-user-ID and set-group-ID bits.
@@ -174,7 +276,8 @@ Result<StagedFile> StagedFile::create(const QString &path)
 StagedFile::StagedFile(StagedFile &&other) noexcept
     : m_path(std::move(other.m_path)), m_target(std::move(other.m_target)),
       m_temporaryPath(std::exchange(other.m_temporaryPath, QString())),
-      m_file(std::move(other.m_file)), m_slot(std::exchange(other.m_slot, -1))
+      m_file(std::move(other.m_file)), m_slot(std::exchange(other.m_slot, -1)),
+      m_existing(other.m_existing)
 {
 }
 
@@ -207,11 +310,13 @@ Result<> StagedFile::commit()
         return Failure{QStringLiteral("The file %1 could not be written: %2")
                            .arg(native(m_path), systemText(writeError))};
     }
-    // rename() replaces an existing file in one step; QFile::rename would refuse it.
-    if (std::rename(QFile::encodeName(m_temporaryPath).constData(),
-                    QFile::encodeName(m_target).constData()) != 0) {
+    if (!putInPlace(QFile::encodeName(m_temporaryPath), QFile::encodeName(m_target),
+                    m_existing == Existing::Replace)) {
         const int renameError = errno;
         cancel();
+        if (renameError == EEXIST)
+            return Failure{
+                QStringLiteral("%1 already exists and is left as it is.").arg(native(m_path))};
         return Failure{QStringLiteral("The file %1 could not be put in place: %2")
                            .arg(native(m_path), systemText(renameError))};
     }

@@ -16,15 +16,27 @@
 // to one (the file it points to is replaced, the link stays). A folder, a device, a FIFO, a
 // socket or a link to nothing is refused before anything is written.
 //
+// The temporary file is hidden and names the file it is for and the writer's process. Such
+// files that a writer of this program left behind (killed before it could remove them) are
+// removed the first time a run writes into their folder, once they are stale: see
+// staleAfterSeconds. A name longer than the file system takes is refused as too long.
+//
 // Writers paint on device() (a PDF) or write by temporaryPath() (a library that opens the file
 // itself); either way the file's content must be complete before commit(). Move-only; one
 // thread at a time.
 class StagedFile
 {
 public:
+    // What becomes of a file already under the name: replaced by commit(), or kept, the new
+    // file then refused (a file the program names itself never takes the place of another).
+    enum class Existing { Replace, Keep };
+
+    // A temporary file untouched for this long whose writer's process is gone is left over.
+    static constexpr long staleAfterSeconds = 3600;
+
     // Checks the name and creates the temporary file, open for writing. A failure's message
     // names the file and says what is wrong.
-    static Result<StagedFile> create(const QString &path);
+    static Result<StagedFile> create(const QString &path, Existing existing = Existing::Replace);
 
     StagedFile(StagedFile &&other) noexcept;
     StagedFile &operator=(StagedFile &&) = delete;
@@ -42,7 +54,8 @@ public:
     // gives no system error of its own) tells the operator.
     bool folderIsFull() const;
 
-    // Puts the written file under its name (on disk first), replacing the file there.
+    // Puts the written file under its name (on disk first), replacing the file there; with
+    // Existing::Keep, refused when a file has taken the name meanwhile.
     Result<> commit();
     // Removes the temporary file now.
     void cancel();
@@ -62,4 +75,5 @@ private:
     QString m_temporaryPath;
     std::unique_ptr<QFile> m_file;
     int m_slot = -1; // in the table that removeUnfinished() reads
+    Existing m_existing = Existing::Replace;
 };

@@ -7,32 +7,46 @@
 #include "widgets/Messages.h"
 #include "widgets/WaitCursor.h"
 
-#include <QDateTime>
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
 #include <QProgressDialog>
 #include <QSettings>
-#include <QTemporaryDir>
+#include <QStandardPaths>
 
 namespace {
 
 const QString saveFolderKey = QStringLiteral("export/saveFolder");
 
-// A new private folder under the system's temporary folder, left for the operator's
-// spreadsheet application, and a file name that says what the file is and when it was made.
+// The workbook is kept in the user's documents folder, where it survives a restart and the
+// operator finds it again, under a name that says what it is and of which day; a name already
+// taken gets a number ("-2", "-3", ...) rather than replacing that file.
 QString newWorkbookPath(QString *error)
 {
-    QTemporaryDir folder(QDir(QDir::tempPath()).filePath(QStringLiteral("TAVOVL-XXXXXX")));
-    if (!folder.isValid()) {
-        *error = QStringLiteral("No temporary folder could be made for the spreadsheet in %1.\n%2")
-                     .arg(QDir::toNativeSeparators(QDir::tempPath()), folder.errorString());
+    // Without a home Qt would name a folder under the root folder.
+    const QString folder = QDir::isAbsolutePath(qEnvironmentVariable("HOME"))
+                               ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
+                               : QString();
+    if (folder.isEmpty() || !QDir().mkpath(folder)) {
+        *error = folder.isEmpty()
+                     ? QStringLiteral("The spreadsheet cannot be written: there is no documents "
+                                      "folder (HOME is not set).")
+                     : QStringLiteral("The spreadsheet cannot be written: the documents folder "
+                                      "%1 cannot be made.")
+                           .arg(QDir::toNativeSeparators(folder));
         return QString();
     }
-    folder.setAutoRemove(false);
-    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    return folder.filePath(QStringLiteral("TAVOVL-export-%1.xlsx").arg(stamp));
+    const QString day = QDate::currentDate().toString(Qt::ISODate);
+    for (int number = 1;; ++number) {
+        const QString name = number == 1
+                                 ? QStringLiteral("TAVOVL-export-%1.xlsx").arg(day)
+                                 : QStringLiteral("TAVOVL-export-%1-%2.xlsx").arg(day).arg(number);
+        const QString path = QDir(folder).filePath(name);
+        if (!QFileInfo(path).exists() && !QFileInfo(path).isSymLink())
+            return path;
+    }
 }
 
 // Writes the workbook with a progress dialog (rows written of rows) whose Cancel stops it; the
@@ -49,7 +63,7 @@ Result<qint64> writeWithProgress(QWidget *parent, const QString &path, bool &can
     progress.setAutoClose(false);
     progress.setAutoReset(false);
     cancelled = false;
-    return SpreadsheetExport::writeFromLocalStore(path, [&](qint64 written, qint64 total) {
+    const auto shown = [&](qint64 written, qint64 total) {
         wait.restore(); // the dialog shows that the program works, and Cancel wants a pointer
         progress.setMaximum(int(total));
         progress.setLabelText(
@@ -58,7 +72,8 @@ Result<qint64> writeWithProgress(QWidget *parent, const QString &path, bool &can
         progress.setValue(int(written)); // lets Cancel be pressed
         cancelled = progress.wasCanceled();
         return !cancelled;
-    });
+    };
+    return SpreadsheetExport::writeFromLocalStore(path, shown, StagedFile::Existing::Keep);
 }
 
 // Moves the workbook to where the operator chooses; the folder is offered again next time.
@@ -82,10 +97,8 @@ void saveElsewhere(QWidget *parent, const QString &path)
                                             QDir::toNativeSeparators(path), copied.error()));
         return;
     }
-    if (!sameFile) {
+    if (!sameFile)
         QFile::remove(path);
-        QDir().rmdir(QFileInfo(path).absolutePath());
-    }
     Messages::information(
         parent,
         QStringLiteral("The spreadsheet was saved as:\n%1").arg(QDir::toNativeSeparators(target)));
@@ -96,7 +109,7 @@ void offerToSave(QWidget *parent, const QString &path)
 {
     const MessageRequest question{
         QStringLiteral("The spreadsheet was written, but no spreadsheet application could open "
-                       "it. The file is:\n%1\n\nDo you want to save it under a name and in a "
+                       "it. It is saved as:\n%1\n\nDo you want to move it to a name and a "
                        "folder of your choice?")
             .arg(QDir::toNativeSeparators(path)),
         QString(), QMessageBox::Information, QMessageBox::Yes | QMessageBox::No};
@@ -117,7 +130,6 @@ void runSpreadsheetExport(QWidget *parent)
     bool cancelled = false;
     const Result<qint64> written = writeWithProgress(parent, path, cancelled);
     if (!written) {
-        QDir().rmdir(QFileInfo(path).absolutePath());
         if (cancelled)
             Messages::information(parent, written.error());
         else
@@ -127,7 +139,12 @@ void runSpreadsheetExport(QWidget *parent)
     // The opener tells later whether an application took the file; the window is not blocked.
     WaitCursor wait;
     SpreadsheetOpener::open(path, [window = QPointer<QWidget>(parent), path](bool opened) {
-        if (!opened)
+        if (!opened) {
             offerToSave(window, path);
+            return;
+        }
+        Messages::information(
+            window,
+            QStringLiteral("The spreadsheet is saved as:\n%1").arg(QDir::toNativeSeparators(path)));
     });
 }

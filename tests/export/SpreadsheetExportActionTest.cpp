@@ -8,12 +8,13 @@
 #include "tests/support/MessageRecorder.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QProgressDialog>
-#include <QRegularExpression>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -26,7 +27,8 @@
 
 namespace {
 
-// Stands in for the desktop's spreadsheet application and for the system's temporary folder.
+// Stands in for the desktop's spreadsheet application, the user's documents folder (named in
+// the user-dirs.dirs of the test's configuration folder) and the system's temporary folder.
 class ActionFixture : public ::testing::Test
 {
 protected:
@@ -34,6 +36,13 @@ protected:
     {
         m_previousTmp = qgetenv("TMPDIR");
         qputenv("TMPDIR", m_tmp.path().toLocal8Bit());
+        const QString config = QStandardPaths::writableLocation(QStandardPaths::ConfigLocation);
+        QDir().mkpath(config);
+        m_userDirs.setFileName(QDir(config).filePath(QStringLiteral("user-dirs.dirs")));
+        if (m_userDirs.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            m_userDirs.write("XDG_DOCUMENTS_DIR=\"" + QFile::encodeName(documentsFolder()) +
+                             "\"\n");
+        m_userDirs.close();
         m_previousOpener =
             SpreadsheetOpener::setOpener([this](const QString &path, SpreadsheetOpener::Done done) {
                 opened << path;
@@ -53,12 +62,20 @@ protected:
         WorkbookSaveDialog::setChooser(std::move(m_previousChooser));
         QSettings().remove(QStringLiteral("export/saveFolder"));
         qputenv("TMPDIR", m_previousTmp);
+        m_userDirs.remove();
     }
 
     QStringList tmpEntries() const
     {
         return QDir(m_tmp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
     }
+    // Hidden files too: no temporary file may stay.
+    QStringList documents() const
+    {
+        return QDir(documentsFolder())
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    }
+    QString documentsFolder() const { return m_home.filePath(QStringLiteral("Documents")); }
 
     ExportFixture fixture;
     MessageRecorder messages;
@@ -70,27 +87,44 @@ protected:
 
 private:
     QTemporaryDir m_tmp;
+    QTemporaryDir m_home;
+    QFile m_userDirs;
     QByteArray m_previousTmp;
     SpreadsheetOpener::Opener m_previousOpener;
     WorkbookSaveDialog::Chooser m_previousChooser;
 };
 
-TEST_F(ActionFixture, WritesANewWorkbookInATemporaryFolderAndOpensIt)
+// The workbook is kept in the documents folder under the day's name, and the operator is told
+// where; the next export of the day takes the next free name and leaves the first as it was.
+TEST_F(ActionFixture, WritesTheWorkbookIntoTheDocumentsFolderNeverOverAnotherAndSaysWhere)
 {
     fixture.store.exec(ExportFixture::school(QStringLiteral("01010100101")));
     runSpreadsheetExport(nullptr);
 
-    EXPECT_TRUE(messages.shown().isEmpty()) << messages.last().text.toStdString();
     ASSERT_EQ(opened.size(), 1);
     const QString path = opened.first();
-    EXPECT_TRUE(path.startsWith(QDir::tempPath() + u'/')) << path.toStdString();
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("/TAVOVL-export-\\d{8}-\\d{6}\\.xlsx$"))
-                    .match(path)
-                    .hasMatch())
-        << path.toStdString();
+    const QString day = QDate::currentDate().toString(Qt::ISODate);
+    EXPECT_EQ(path,
+              QDir(documentsFolder()).filePath(QStringLiteral("TAVOVL-export-%1.xlsx").arg(day)));
     EXPECT_EQ(SheetContents(path).cell(QStringLiteral("D2")).value, QStringLiteral("01010100101"));
+    ASSERT_EQ(messages.shown().size(), 1);
+    EXPECT_EQ(messages.last().icon, QMessageBox::Information);
+    EXPECT_TRUE(messages.last().text.contains(QDir::toNativeSeparators(path)))
+        << messages.last().text.toStdString();
     EXPECT_TRUE(waitCursorWhileOpening);
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_TRUE(tmpEntries().isEmpty()) << tmpEntries().join(u' ').toStdString();
+
+    fixture.store.exec(ExportFixture::school(QStringLiteral("20000000002")));
+    runSpreadsheetExport(nullptr);
+    ASSERT_EQ(opened.size(), 2);
+    EXPECT_EQ(opened.last(),
+              QDir(documentsFolder()).filePath(QStringLiteral("TAVOVL-export-%1-2.xlsx").arg(day)));
+    EXPECT_EQ(SheetContents(opened.last()).rowCount(), 3);
+    EXPECT_EQ(SheetContents(path).rowCount(), 2) << "the first workbook is left as it was";
+    QStringList both{QFileInfo(path).fileName(), QFileInfo(opened.last()).fileName()};
+    both.sort();
+    EXPECT_EQ(documents(), both);
 }
 
 TEST_F(ActionFixture, SaysWhereTheFileIsWhenNoApplicationStarts)
@@ -136,6 +170,7 @@ TEST_F(ActionFixture, AFailureIsShownAndOpensNothing)
     EXPECT_EQ(messages.last().icon, QMessageBox::Critical);
     EXPECT_EQ(messages.last().title, QStringLiteral("TAVOVL"));
     EXPECT_TRUE(tmpEntries().isEmpty()) << tmpEntries().join(u' ').toStdString();
+    EXPECT_TRUE(documents().isEmpty()) << documents().join(u' ').toStdString();
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
@@ -152,7 +187,7 @@ TEST_F(ActionFixture, AWorkbookNoApplicationOpenedIsSavedWhereTheOperatorChooses
         << messages.last().text.toStdString();
     EXPECT_EQ(SheetContents(saveAs).cell(QStringLiteral("D2")).value,
               QStringLiteral("01010100101"));
-    EXPECT_TRUE(tmpEntries().isEmpty()) << "the workbook was moved, not copied";
+    EXPECT_TRUE(documents().isEmpty()) << "the workbook was moved, not copied";
 
     // The next offer starts in the folder chosen before.
     runSpreadsheetExport(nullptr);
@@ -220,6 +255,7 @@ TEST_F(ActionFixture, ProgressCountsTheRowsAndCancelLeavesNothingBehind)
     ASSERT_EQ(messages.shown().size(), 1);
     EXPECT_TRUE(messages.last().text.contains(QStringLiteral("cancelled")));
     EXPECT_TRUE(tmpEntries().isEmpty()) << tmpEntries().join(u' ').toStdString();
+    EXPECT_TRUE(documents().isEmpty()) << documents().join(u' ').toStdString();
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
