@@ -8,18 +8,12 @@
 
 namespace {
 const Command commands[] = {
-    {"transfer", "Refill the local store from the source database (see: tavovl transfer --help).",
-     false, runTransferCommand},
-    {"export", "Write every school to a spreadsheet file (see: tavovl export --help).", false,
-     runExportCommand},
-    {"report-card", "Write one school's report card as PDF (see: tavovl report-card --help).", true,
-     runReportCardCommand},
-    {"report-cards",
-     "Write the cards of a block, a management or the whole store as one PDF (see: tavovl "
-     "report-cards --help).",
-     true, runReportCardsCommand},
-    {"store", "Set up the store's tables: tavovl store init (see: tavovl store --help).", false,
-     runStoreCommand},
+    {"transfer", "Refill the local store from the source database.", false, runTransferCommand},
+    {"export", "Write every school to a spreadsheet file.", false, runExportCommand},
+    {"report-card", "Write one school's report card as PDF.", true, runReportCardCommand},
+    {"report-cards", "Write the cards of a block or of all schools into one PDF.", true,
+     runReportCardsCommand},
+    {"store", "Set up the store's tables: tavovl store init.", false, runStoreCommand},
 };
 } // namespace
 
@@ -39,5 +33,5 @@ QString commandSummaries()
         text += QStringLiteral("  %1  %2\n")
                     .arg(QString::fromLatin1(command.name), -12)
                     .arg(QString::fromLatin1(command.summary));
-    return text;
+    return text + QStringLiteral("\"tavovl COMMAND --help\" lists a command's options.\n");
 }

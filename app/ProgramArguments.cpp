@@ -63,13 +63,21 @@ Result<ProgramArguments> readProgramArguments(const QStringList &argv)
     bool helpOrVersion = false;
     for (qsizetype i = 1; i < argv.size(); ++i) {
         const QString &argument = argv.at(i);
-        if (argument == QLatin1StringView("--store")) {
-            if (i + 1 >= argv.size())
+        if (argument == QLatin1StringView("--store") ||
+            argument.startsWith(QLatin1StringView("--store="))) {
+            const bool joined = argument != QLatin1StringView("--store");
+            if (!joined && i + 1 >= argv.size())
                 return refuse(QStringLiteral("--store needs a path"));
-            store << argument << argv.at(i + 1);
-            ++i;
-        } else if (argument.startsWith(QLatin1StringView("--store="))) {
-            store << argument;
+            if (!store.isEmpty())
+                return refuse(QStringLiteral("--store is given more than once; give it once"));
+            const QString path = joined ? argument.mid(8) : argv.at(i + 1);
+            // An empty value would mean the default store: a script's empty variable must not
+            // refill or read the operator's own store.
+            if (path.isEmpty())
+                return refuse(QStringLiteral("--store needs a path, not an empty value"));
+            store << QStringLiteral("--store") << path;
+            if (!joined)
+                ++i;
         } else if (isHelpOrVersion(argument)) {
             helpOrVersion = true;
             before << argument;

@@ -5,6 +5,7 @@
 #include "shell/ShellResources.h"
 #include "store/StoreOption.h"
 #include "util/InterruptSignals.h"
+#include "util/TerminalText.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -23,6 +24,8 @@ void setNames()
     QCoreApplication::setOrganizationName(QStringLiteral("TAVOVL"));
     QCoreApplication::setApplicationName(QStringLiteral("tavovl"));
     QCoreApplication::setApplicationVersion(QStringLiteral(TAVOVL_VERSION));
+    // The desktop matches the program's windows to its desktop entry by this name.
+    QGuiApplication::setDesktopFileName(QStringLiteral(TAVOVL_APP_ID));
 }
 
 void describe(QCommandLineParser &parser)
@@ -96,6 +99,14 @@ int runCommand(const Command &command, const QStringList &arguments)
     return command.run(app->arguments());
 }
 
+// As GNU programs say it: the name and version, then the copyright and what it allows.
+QString versionText()
+{
+    return QStringLiteral("tavovl " TAVOVL_VERSION "\n"
+                          "Copyright (C) " TAVOVL_COPYRIGHT "\n"
+                          "All rights reserved; see /usr/share/doc/tavovl/copyright.\n");
+}
+
 int answerHelpOrVersion(const QStringList &arguments)
 {
     ArgumentVector argv(arguments);
@@ -103,6 +114,14 @@ int answerHelpOrVersion(const QStringList &arguments)
     setNames();
     QCommandLineParser parser;
     describe(parser);
+    // --help-all adds Qt's own options, which only the parser itself prints.
+    if (parser.parse(app.arguments()) && !parser.isSet(QStringLiteral("help-all"))) {
+        if (parser.isSet(QStringLiteral("help")))
+            QTextStream(stdout) << TerminalText::wrapped(parser.helpText());
+        else if (parser.isSet(QStringLiteral("version")))
+            QTextStream(stdout) << versionText();
+        return 0;
+    }
     parser.process(app);
     return 0;
 }
@@ -116,7 +135,10 @@ int runLauncher(const QStringList &arguments)
     QCommandLineParser parser;
     describe(parser);
     parser.process(app);
-    StoreOption::apply(parser);
+    if (const Result<> store = StoreOption::apply(parser); !store) {
+        std::fprintf(stderr, "tavovl: %s\n", qPrintable(store.error()));
+        return 1;
+    }
 
     auto *launcher = new LauncherWindow();
     launcher->show();
@@ -132,7 +154,7 @@ int main(int argc, char **argv)
         given << QString::fromLocal8Bit(argv[i]);
     const Result<ProgramArguments> read = readProgramArguments(given);
     if (!read) {
-        std::fprintf(stderr, "%s\n", qPrintable(read.error()));
+        std::fprintf(stderr, "%s\n", qPrintable(TerminalText::escaped(read.error())));
         return 2;
     }
     const ProgramArguments &program = *read;

@@ -25,7 +25,8 @@ int CardCommandLine::parse(const QStringList &arguments)
         return fail(
             QStringLiteral("unexpected argument %1").arg(m_parser.positionalArguments().first()),
             2);
-    StoreOption::apply(m_parser);
+    if (const Result<> store = StoreOption::apply(m_parser); !store)
+        return fail(store.error(), 1);
     return -1;
 }
 

@@ -7,6 +7,7 @@
 #include "store/StoreSnapshot.h"
 #include "util/InterruptSignals.h"
 #include "util/OutputFileName.h"
+#include "util/TerminalText.h"
 
 #include <QElapsedTimer>
 #include <QTextStream>
@@ -43,8 +44,8 @@ public:
         if (m_quiet)
             return;
         if (!m_terminal) {
-            m_stream << "tavovl report-cards: school " << number << " of " << count << ": " << code
-                     << "\n";
+            m_stream << "tavovl report-cards: school " << number << " of " << count << ": "
+                     << TerminalText::escaped(code) << "\n";
             m_stream.flush();
             return;
         }

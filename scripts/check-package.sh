@@ -86,23 +86,28 @@ dpkg-query -W -f='${Status}' tavovl 2>/dev/null | grep -q "install ok installed"
 check "lintian reports no error" lintian "$deb"
 
 dpkg-deb -x "$deb" "$work/content"
-# The component keeps the package's name, as its file and desktop entry do; the validator's
-# advice to name it after a web domain is shown, not failed on.
+# The component, its metainfo file and desktop entry carry the program's reverse-domain name.
+app_id=org.example.tavovl
+metainfo=$work/content/usr/share/metainfo/$app_id.metainfo.xml
 check "appstreamcli validate accepts the metainfo" \
-    appstreamcli validate --no-net --override=cid-desktopapp-is-not-rdns=info \
-    "$work/content/usr/share/metainfo/tavovl.metainfo.xml"
-screenshot=$(sed -n 's|.*<image[^>]*>.*/\(screenshots/[^<]*\)</image>.*|\1|p' \
-    "$work/content/usr/share/metainfo/tavovl.metainfo.xml")
+    appstreamcli validate --no-net "$metainfo"
+check "the metainfo names the home page the package names" \
+    grep -qF "<url type=\"homepage\">$(dpkg-deb -f "$deb" Homepage)</url>" "$metainfo"
+screenshot=$(sed -n 's|.*<image[^>]*>.*/\(screenshots/[^<]*\)</image>.*|\1|p' "$metainfo")
 check "the metainfo's screenshot ($screenshot) ships with the package" \
     test -s "$work/content/usr/share/tavovl/$screenshot"
 
 "${apt[@]}" install --reinstall "./$deb" >"$work/install.log" 2>&1 || cat "$work/install.log" >&2
 check "apt-get install ./$deb" \
     bash -c "dpkg-query -W -f='\${Status}' tavovl | grep -q 'install ok installed'"
-check "tavovl --version says $version" \
-    bash -c "/usr/bin/tavovl --version | grep -qx 'tavovl $version'"
+check "tavovl --version says $version, then the copyright" \
+    bash -c "/usr/bin/tavovl --version | head -1 | grep -qx 'tavovl $version' &&
+        /usr/bin/tavovl --version | sed -n 2p | grep -q '^Copyright (C) '"
+check "tavovl --help fits 80 columns" \
+    bash -c "! { /usr/bin/tavovl --help; for c in transfer export report-card report-cards store; do
+        /usr/bin/tavovl \$c --help; done; } | grep -q '.\{81\}'"
 check "desktop-file-validate accepts the installed desktop entry" \
-    desktop-file-validate /usr/share/applications/tavovl.desktop
+    desktop-file-validate /usr/share/applications/$app_id.desktop
 check "man tavovl finds the manual page" \
     bash -c "man -w tavovl | grep -q '^/usr/share/man/man1/tavovl.1.gz$'"
 # Said, not failed on: a new option is documented by whoever adds it, and a page one behind

@@ -3,7 +3,7 @@
 # in packaging/loaded-packages.txt, which the Debian package's Depends names too):
 mapfile -t TAVOVL_LOADED_PACKAGES < <(grep '^[a-z0-9]' "$(dirname "${BASH_SOURCE[0]}")/../packaging/loaded-packages.txt")
 TAVOVL_RUN_PACKAGES=(
-    cmake ninja-build g++ pkg-config
+    cmake ninja-build g++ pkg-config dpkg-dev
     qt6-base-dev qt6-base-dev-tools libgl-dev
     unixodbc unixodbc-dev odbc-postgresql postgresql-15 libsqlite3-dev
     libxlsxwriter-dev libminizip-dev

@@ -1,6 +1,7 @@
 #include "store/LocalStore.h"
 
 #include "store/NamedConnection.h"
+#include "store/PrivateStoreFiles.h"
 #include "store/StoreEngine.h"
 #include "store/StoreSchema.h"
 
@@ -112,9 +113,15 @@ Result<> openSqlite(QSqlDatabase &db, const StoreLocation &location, LocalStore:
         return failure(location, QStringLiteral("does not exist"), QString());
     // The set-up step makes its own tables in a new or empty file.
     const bool setUp = access == LocalStore::Access::SetUp;
-    if (isNew && !QDir().mkpath(file.absolutePath()))
+    if (const Result<> known = location.checkKnown(); !known)
+        return known;
+    if (location.isProgramsOwn() && !readOnly) {
+        if (const Result<> folder = PrivateStoreFiles::makeFolder(file.absolutePath()); !folder)
+            return failure(location, QStringLiteral("cannot be created"), folder.error());
+    } else if (isNew && !QDir().mkpath(file.absolutePath())) {
         return failure(location, QStringLiteral("cannot be created: its folder cannot be made"),
                        QString());
+    }
     if (file.exists() && !file.isFile())
         return failure(location, QStringLiteral("is not a file"), QString());
     const QString busy = QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000");
@@ -132,6 +139,9 @@ Result<> openSqlite(QSqlDatabase &db, const StoreLocation &location, LocalStore:
                            busy + QStringLiteral(";QSQLITE_OPEN_READONLY;QSQLITE_OPEN_URI")))
             opened = success();
     }
+    // Before any journal or WAL file is made: SQLite gives those the database's permissions.
+    if (opened && location.isProgramsOwn() && !readOnly)
+        PrivateStoreFiles::keepPrivate(location.path);
     if (!opened || setUp)
         return opened;
     if (isNew) {

@@ -72,6 +72,7 @@ int runStoreCommand(const QStringList &arguments)
                               ? QStringLiteral("say what to do: tavovl store init")
                               : QStringLiteral("unknown subcommand %1 (the one there is: init)")
                                     .arg(positional.join(u' ')));
-    StoreOption::apply(parser);
+    if (const Result<> store = StoreOption::apply(parser); !store)
+        return fail(store.error());
     return init();
 }

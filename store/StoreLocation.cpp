@@ -3,6 +3,7 @@
 #include "store/OdbcDataSources.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 namespace {
@@ -22,8 +23,33 @@ QString StoreLocation::describe() const
 
 QString StoreLocation::defaultSqlitePath()
 {
+    // Without either, Qt would put the store under the root folder ("/.local/share/..."): a
+    // place no one chose, so there is no default then.
+    const QString dataHome = qEnvironmentVariable("XDG_DATA_HOME");
+    if (!QDir::isAbsolutePath(dataHome) && !QDir::isAbsolutePath(qEnvironmentVariable("HOME")))
+        return QString();
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     return QDir(folder).filePath(QStringLiteral("tavovl.sqlite"));
+}
+
+QString StoreLocation::defaultFolder()
+{
+    const QString path = defaultSqlitePath();
+    return path.isEmpty() ? QString() : QFileInfo(path).absolutePath();
+}
+
+bool StoreLocation::isProgramsOwn() const
+{
+    return kind == Kind::SqliteFile && !path.isEmpty() && path == defaultSqlitePath();
+}
+
+Result<> StoreLocation::checkKnown() const
+{
+    if (kind == Kind::SqliteFile && path.isEmpty())
+        return Failure{QStringLiteral("The local store's place is not known: neither HOME nor "
+                                      "XDG_DATA_HOME is set to a folder. Name the store with "
+                                      "--store PATH.")};
+    return success();
 }
 
 StoreLocation StoreLocation::resolve(const QString &storeOption)

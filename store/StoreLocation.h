@@ -1,5 +1,7 @@
 #pragma once
 
+#include "util/Result.h"
+
 #include <QString>
 
 // Where the local store lives. Resolved once per run from the command line and the machine's
@@ -17,8 +19,17 @@ struct StoreLocation
     // For messages: names the file or the data source.
     QString describe() const;
 
-    // The embedded default: tavovl.sqlite in the user's application-data folder.
+    // The embedded default: tavovl.sqlite in the user's application-data folder; empty when
+    // neither HOME nor XDG_DATA_HOME names a folder.
     static QString defaultSqlitePath();
+    // The folder of the default file, the program's own (made for the owner only); empty when
+    // there is no default.
+    static QString defaultFolder();
+
+    // Whether this is the default file, whose folder and files the program keeps private.
+    bool isProgramsOwn() const;
+    // Refuses a location that could not be resolved (no default file).
+    Result<> checkKnown() const;
 
     // --store PATH wins; otherwise a defined ODBC data source "TAVOVL"; otherwise the default file.
     static StoreLocation resolve(const QString &storeOption);

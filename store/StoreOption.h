@@ -17,10 +17,12 @@ inline QCommandLineOption option()
                               QStringLiteral("path"));
 }
 
-// Makes the parsed --store (or the default) the store of this run.
-inline void apply(const QCommandLineParser &parser)
+// Makes the parsed --store (or the default) the store of this run; refuses when there is no
+// --store and no default.
+[[nodiscard]] inline Result<> apply(const QCommandLineParser &parser)
 {
     StoreLocation::setCurrent(StoreLocation::resolve(parser.value(QStringLiteral("store"))));
+    return StoreLocation::current().checkKnown();
 }
 
 // A command that only reads the store refuses one that does not exist rather than create it:

@@ -11,6 +11,7 @@
 #include "util/CommandArguments.h"
 #include "util/CommandMessage.h"
 #include "util/InterruptSignals.h"
+#include "util/TerminalText.h"
 
 #include <QCommandLineParser>
 #include <QElapsedTimer>
@@ -37,7 +38,7 @@ QTextStream &err()
 
 int refuse(const QString &text)
 {
-    err() << "tavovl transfer: " << text << Qt::endl;
+    err() << "tavovl transfer: " << TerminalText::escaped(text) << Qt::endl;
     return usageError;
 }
 
@@ -169,7 +170,7 @@ std::function<void(const TransferProgress &)> progressPrinter()
         if (!last && progress.done > 0 && clock->elapsed() < 1000)
             return;
         clock->restart();
-        err() << "tavovl transfer: " << progress.describe() << Qt::endl;
+        err() << "tavovl transfer: " << TerminalText::escaped(progress.describe()) << Qt::endl;
     };
 }
 
@@ -292,11 +293,14 @@ int runTransferCommand(const QStringList &arguments)
     const QString user = parser.value(QStringLiteral("user"));
     if (user.isEmpty())
         return refuse(QStringLiteral("give the user ID with --user ID."));
+    if (const Result<> store = StoreOption::apply(parser); !store) {
+        printCommandMessage(QStringLiteral("transfer"), store.error());
+        return transferFailed;
+    }
     const QString password = readPassword();
     if (password.isEmpty())
         return refuse(QStringLiteral("no password on standard input."));
     const QString database = parser.value(QStringLiteral("database"));
-    StoreOption::apply(parser);
 
     using SourceConnectionString::trimBlanks;
     return transfer(SourceConnectionString::build(trimBlanks(user), trimBlanks(password),

@@ -1,9 +1,37 @@
 #include "util/CommandArguments.h"
 
 #include "util/CommandMessage.h"
+#include "util/TerminalText.h"
 
 #include <QCommandLineParser>
 #include <QTextStream>
+
+namespace {
+
+QString dashed(const QString &name)
+{
+    return (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
+}
+
+// Why the options as given cannot be taken, or nothing. An option given twice is refused
+// rather than letting the last one win: "--output a.pdf --output b.pdf" is a mistake in a
+// script, and either file may be the one its author meant.
+QString refusal(const QCommandLineParser &parser)
+{
+    QStringList seen;
+    for (const QString &name : parser.optionNames()) {
+        if (seen.contains(name))
+            return QStringLiteral("%1 is given more than once; give it once").arg(dashed(name));
+        seen << name;
+    }
+    // An empty --store would mean the default store: a script's empty variable must not refill
+    // or read the operator's own store.
+    if (seen.contains(QStringLiteral("store")) && parser.value(QStringLiteral("store")).isEmpty())
+        return QStringLiteral("--store needs a path, not an empty value");
+    return QString();
+}
+
+} // namespace
 
 std::optional<int> readCommandArguments(QCommandLineParser &parser, const QString &command,
                                         const QStringList &arguments, const QString &usage)
@@ -19,8 +47,12 @@ std::optional<int> readCommandArguments(QCommandLineParser &parser, const QStrin
         // The usage line names the command, not the program file.
         QString help = parser.helpText();
         help.replace(0, help.indexOf(u'\n'), QStringLiteral("Usage: tavovl ") + usage);
-        QTextStream(stdout) << help;
+        QTextStream(stdout) << TerminalText::wrapped(help);
         return 0;
+    }
+    if (const QString refused = refusal(parser); !refused.isEmpty()) {
+        printCommandMessage(command, refused);
+        return 2;
     }
     return std::nullopt;
 }

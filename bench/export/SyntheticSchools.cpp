@@ -149,7 +149,7 @@ void SyntheticSchools::fill(int school, Row &row) const
             text("%s", pick(types, r));
             break;
         case Kind::Status:
-            text("Operational");
+            text("%s", "Operational");
             break;
         case Kind::Area:
             text("%s", r % 4 ? "Rural" : "Urban");

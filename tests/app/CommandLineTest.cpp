@@ -13,6 +13,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -105,7 +106,35 @@ INSTANTIATE_TEST_SUITE_P(
             "tavovl report-card: ", "does not exist"},
         Refusal{"CardsOfAMissingStoreNamedBeforeTheCommand",
                 s({"--store", "MISSING", "report-cards", "--output", "OUTcards.pdf"}), 1,
-                "tavovl report-cards: ", "does not exist"}),
+                "tavovl report-cards: ", "does not exist"},
+        // An option given twice is a mistake, whichever copy was meant.
+        Refusal{"OutputGivenTwice",
+                s({"report-cards", "--output", "OUTa.pdf", "--output", "OUTb.pdf"}), 2,
+                "tavovl report-cards: ", "--output is given more than once"},
+        Refusal{"FlagGivenTwice", s({"report-cards", "--quiet", "--output", "OUTa.pdf", "--quiet"}),
+                2, "tavovl report-cards: ", "--quiet is given more than once"},
+        Refusal{"StoreBeforeAndAfterTheCommand",
+                s({"--store", "MISSING", "export", "--output", "OUTa.xlsx", "--store=MISSING"}), 2,
+                "tavovl export: ", "--store is given more than once"},
+        Refusal{"StoreTwiceBeforeTheCommand", s({"--store", "MISSING", "--store=MISSING"}), 2,
+                "tavovl: ", "--store is given more than once"},
+        // An empty --store (a script's empty variable) never means the default store.
+        Refusal{"EmptyStore", s({"--store", "", "export", "--output", "OUTa.xlsx"}), 2,
+                "tavovl: ", "--store needs a path, not an empty value"},
+        Refusal{"EmptyStoreOfTheLauncher", s({"--store="}), 2,
+                "tavovl: ", "--store needs a path, not an empty value"},
+        Refusal{"EmptyStoreOfTransfer",
+                s({"transfer", "--user", "u", "--password-stdin", "--yes", "--store", ""}), 2,
+                "tavovl transfer: ", "--store needs a path, not an empty value"},
+        Refusal{"EmptyStoreOfStoreInit", s({"store", "init", "--store="}), 2,
+                "tavovl store: ", "--store needs a path, not an empty value"},
+        Refusal{"OnlyTheEnding", s({"export", "--output", "OUT.xlsx"}), 2,
+                "tavovl export: ", "--output needs a file name before .xlsx"},
+        // Control characters of an argument reach the terminal as escapes.
+        Refusal{"ControlCharactersEscaped", s({"bogus\x1b[2J\r\u202e"}), 2,
+                "tavovl: ", "unknown command bogus\\x1b[2J\\r\\u202e (see"},
+        Refusal{"ControlCharactersOfACommandsOptionEscaped", s({"export", "--bo\x07gus"}), 2,
+                "tavovl export: ", "bo\\x07gus"}),
     [](const ::testing::TestParamInfo<Refusal> &info) { return std::string(info.param.name); });
 
 TEST(CommandLineHelp, NamesTheProgramAndTheCommandAndKnowsHelpAll)
@@ -131,6 +160,95 @@ TEST(CommandLineHelp, NamesTheProgramAndTheCommandAndKnowsHelpAll)
         EXPECT_TRUE(run.out.startsWith(QLatin1StringView(c.usage))) << run.out.toStdString();
         EXPECT_EQ(run.err, QString()) << c.arguments.join(u' ').toStdString();
     }
+}
+
+// Every line of every help fits 80 columns; --version says what GNU programs say.
+TEST(CommandLineHelp, FitsEightyColumnsAndTheVersionNamesTheCopyright)
+{
+    for (const QStringList &arguments :
+         {s({"--help"}), s({"transfer", "--help"}), s({"export", "--help"}),
+          s({"report-card", "--help"}), s({"report-cards", "--help"}), s({"store", "--help"})}) {
+        const CommandRun run = tavovl(arguments);
+        EXPECT_EQ(run.exitCode, 0);
+        for (const QString &line : run.out.split(u'\n'))
+            EXPECT_LE(line.size(), 80) << line.toStdString();
+    }
+    const CommandRun version = tavovl(s({"--version"}));
+    EXPECT_EQ(version.exitCode, 0);
+    const QStringList lines = version.out.split(u'\n');
+    ASSERT_GE(lines.size(), 2) << version.out.toStdString();
+    EXPECT_EQ(lines.at(0), QStringLiteral("tavovl " TAVOVL_VERSION));
+    EXPECT_TRUE(lines.at(1).startsWith(QStringLiteral("Copyright (C) 2")))
+        << version.out.toStdString();
+}
+
+// The environment of a run whose home is folder (or none).
+QProcessEnvironment withHome(const QString &folder)
+{
+    QProcessEnvironment environment = bareMachine();
+    environment.remove(QStringLiteral("XDG_DATA_HOME"));
+    environment.remove(QStringLiteral("HOME"));
+    if (!folder.isEmpty())
+        environment.insert(QStringLiteral("HOME"), folder);
+    return environment;
+}
+
+mode_t modeOf(const QString &path)
+{
+    struct stat info = {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 07777 : 0;
+}
+
+// The program's own store is the owner's only, also one an earlier version made readable to
+// all; a store the user names keeps the permissions the user's umask gave it.
+TEST(CommandLineStore, TheProgramsOwnStoreIsTheOwnersOnly)
+{
+    QTemporaryDir home;
+    const mode_t umaskBefore = ::umask(022);
+    const QString folder = home.filePath(QStringLiteral(".local/share/TAVOVL/tavovl"));
+    const QString file = QDir(folder).filePath(QStringLiteral("tavovl.sqlite"));
+    const CommandRun made =
+        runProgram(QStringLiteral(TAVOVL_BINARY), s({"store", "init"}), withHome(home.path()));
+    EXPECT_EQ(made.exitCode, 0) << made.err.toStdString();
+    EXPECT_EQ(modeOf(file), mode_t(0600));
+    EXPECT_EQ(modeOf(folder), mode_t(0700));
+    EXPECT_EQ(modeOf(home.filePath(QStringLiteral(".local/share/TAVOVL"))), mode_t(0700));
+    EXPECT_EQ(modeOf(home.filePath(QStringLiteral(".local/share"))), mode_t(0755));
+
+    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0755), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), 0644), 0);
+    const CommandRun again =
+        runProgram(QStringLiteral(TAVOVL_BINARY), s({"store", "init"}), withHome(home.path()));
+    EXPECT_EQ(again.exitCode, 0) << again.err.toStdString();
+    EXPECT_EQ(modeOf(file), mode_t(0600));
+    EXPECT_EQ(modeOf(folder), mode_t(0700));
+
+    const QString named = home.filePath(QStringLiteral("named/store.sqlite"));
+    const CommandRun own =
+        runProgram(QStringLiteral(TAVOVL_BINARY), s({"store", "init", "--store"}) << named,
+                   withHome(home.path()));
+    EXPECT_EQ(own.exitCode, 0) << own.err.toStdString();
+    EXPECT_EQ(modeOf(named), mode_t(0644));
+    EXPECT_EQ(modeOf(home.filePath(QStringLiteral("named"))), mode_t(0755));
+    ::umask(umaskBefore);
+}
+
+// Without a home the program does not guess where the store is (Qt would say under "/").
+TEST(CommandLineStore, WithoutAHomeNoStoreIsGuessed)
+{
+    QTemporaryDir dir;
+    for (const QStringList &arguments :
+         {s({"store", "init"}), s({"export", "--output"}) << dir.filePath(QStringLiteral("a.xlsx")),
+          s({"report-cards", "--output"}) << dir.filePath(QStringLiteral("a.pdf"))}) {
+        const CommandRun run =
+            runProgram(QStringLiteral(TAVOVL_BINARY), arguments, withHome(QString()));
+        EXPECT_EQ(run.exitCode, 1) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(QStringLiteral("neither HOME nor XDG_DATA_HOME is set")))
+            << run.err.toStdString();
+        EXPECT_EQ(run.err.count(u'\n'), 1) << run.err.toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/.local/share/TAVOVL")));
+    EXPECT_TRUE(QDir(dir.path()).isEmpty());
 }
 
 TEST(CommandLineStore, IsTakenBeforeOrAfterTheCommand)
