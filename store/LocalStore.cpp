@@ -3,6 +3,7 @@
 #include "store/NamedConnection.h"
 #include "store/PrivateStoreFiles.h"
 #include "store/StoreEngine.h"
+#include "store/StoreErrorText.h"
 #include "store/StoreSchema.h"
 
 #include <QDir>
@@ -25,28 +26,19 @@ Failure failure(const StoreLocation &location, const QString &what, const QStrin
 }
 
 // What a SQLite error means for the operator; otherwise when it says nothing more particular.
-QString sqliteMeaning(const QSqlError &error, const QString &otherwise)
+QString sqliteMeaning(const QSqlError &error, const QString &otherwise,
+                      const StoreLocation &location)
 {
-    switch (error.nativeErrorCode().toInt() & 0xff) { // the primary result code
-    case 5:                                           // SQLITE_BUSY
-    case 6:                                           // SQLITE_LOCKED
-        return QStringLiteral("is locked by another program");
-    case 13: // SQLITE_FULL
-        return QStringLiteral("cannot be written: the disk is full");
-    case 11: // SQLITE_CORRUPT
-    case 26: // SQLITE_NOTADB
-        return QStringLiteral("is not a database the program can use");
-    case 8: // SQLITE_READONLY
-        return QStringLiteral("cannot be written: it is read-only");
-    default:
-        return otherwise;
-    }
+    const QString meaning =
+        StoreErrorText::meaning(error, true, StoreErrorText::folderOf(location.path));
+    return meaning.isEmpty() ? otherwise : meaning;
 }
 
 Result<> createSchema(QSqlDatabase &db, const StoreLocation &location)
 {
     const auto failed = [&](const QSqlError &error) {
-        return failure(location, sqliteMeaning(error, QStringLiteral("could not be created")),
+        return failure(location,
+                       sqliteMeaning(error, QStringLiteral("could not be created"), location),
                        error.text());
     };
     if (!db.transaction())
@@ -95,11 +87,13 @@ Result<> openSqliteFile(QSqlDatabase &db, const StoreLocation &location, const Q
     db.setDatabaseName(name);
     db.setConnectOptions(options);
     if (!db.open())
-        return failure(location, sqliteMeaning(db.lastError(), QStringLiteral("cannot be opened")),
+        return failure(location,
+                       sqliteMeaning(db.lastError(), QStringLiteral("cannot be opened"), location),
                        db.lastError().text());
     QSqlQuery query(db);
     if (!query.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")))
-        return failure(location, sqliteMeaning(query.lastError(), QStringLiteral("cannot be read")),
+        return failure(location,
+                       sqliteMeaning(query.lastError(), QStringLiteral("cannot be read"), location),
                        query.lastError().text());
     return success();
 }

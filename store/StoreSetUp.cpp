@@ -2,6 +2,7 @@
 
 #include "store/LocalStore.h"
 #include "store/StoreEngine.h"
+#include "store/StoreErrorText.h"
 #include "store/StoreSchema.h"
 
 #include <QSqlDatabase>
@@ -31,7 +32,8 @@ Result<> create(QSqlDatabase &db, const QList<const StoreSchema::Table *> &table
     for (const StoreSchema::Table *table : tables) {
         for (const QString &statement : StoreSchema::createStatements(*table, engine)) {
             if (!query.exec(statement)) {
-                const QString error = query.lastError().text().trimmed();
+                const QString error =
+                    StoreErrorText::describe(db, query.lastError().text().trimmed());
                 query.clear();
                 db.rollback();
                 return Failure{error};
@@ -40,7 +42,7 @@ Result<> create(QSqlDatabase &db, const QList<const StoreSchema::Table *> &table
     }
     query.clear();
     if (!db.commit()) {
-        const QString error = db.lastError().text().trimmed();
+        const QString error = StoreErrorText::describe(db, db.lastError().text().trimmed());
         db.rollback();
         return Failure{error};
     }

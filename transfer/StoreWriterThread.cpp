@@ -1,6 +1,7 @@
 #include "transfer/StoreWriterThread.h"
 
 #include "store/ScopedConnection.h"
+#include "store/StoreErrorText.h"
 #include "store/StoreLock.h"
 #include "transfer/StoreWriter.h"
 #include "transfer/steps/TransferSteps.h"
@@ -59,7 +60,8 @@ StoreWriterThread::Result StoreWriterThread::write(const QString &connection)
         return result;
     }
     if (!db.transaction()) {
-        result.error = errorText(db.lastError(), "The local store cannot begin a transaction.");
+        result.error = StoreErrorText::describe(
+            db, errorText(db.lastError(), "The local store cannot begin a transaction."));
         db.close();
         return result;
     }
@@ -86,7 +88,7 @@ StoreWriterThread::Result StoreWriterThread::write(const QString &connection)
         // The rows still gathered go in once every record has come.
         if (written && !m_queue.isAborted())
             written = writer.finish();
-        result.error = written.error();
+        result.error = written ? QString() : StoreErrorText::describe(db, written.error());
         result.nanoseconds = writer.nanoseconds();
         // The statements go before the transaction ends.
     }
@@ -95,7 +97,8 @@ StoreWriterThread::Result StoreWriterThread::write(const QString &connection)
     if (result.error.isEmpty() && !m_queue.isAborted()) {
         result.committed = db.commit();
         if (!result.committed)
-            result.error = errorText(db.lastError(), "The local store could not be saved.");
+            result.error = StoreErrorText::describe(
+                db, errorText(db.lastError(), "The local store could not be saved."));
     }
     if (!result.committed)
         db.rollback();

@@ -1,11 +1,13 @@
 #include "store/LocalStore.h"
 #include "store/StoreEngine.h"
+#include "store/StoreErrorText.h"
 #include "store/StoreSchema.h"
 #include "tests/support/StoreBackend.h"
 
 #include <QFile>
 #include <QProcess>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 
 #include <gtest/gtest.h>
@@ -202,6 +204,35 @@ TEST(PostgreSqlStore, TakesItsPasswordFromThePasswordFileOrTheDataSource)
     ASSERT_TRUE(program.waitForFinished(30000));
     EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
     EXPECT_TRUE(program.readAllStandardOutput().contains("already has its tables"));
+}
+
+// A store whose server ended the session (restarted, or an administrator ended it) fails the
+// next statement with psqlODBC's "internal SAVEPOINT failed" or libpq's words; the message
+// says that the connection to the server was lost, the driver's text after it.
+TEST(PostgreSqlStore, AStatementAfterTheServerEndedTheSessionSaysTheConnectionWasLost)
+{
+    StoreBackendStore store(StoreBackend::PostgreSql);
+    if (!store.unavailable().isEmpty())
+        GTEST_SKIP() << store.unavailable().toStdString();
+    ASSERT_EQ(store.init().toStdString(), "");
+    Result<ScopedConnection> writer = LocalStore::openScoped(u"writer", store.location());
+    ASSERT_TRUE(writer) << writer.error().toStdString();
+    QSqlDatabase db = writer->database();
+    ASSERT_TRUE(db.transaction());
+    QSqlQuery(db).exec(QStringLiteral("SELECT count(*) FROM master"));
+    store.exec({QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE "
+                               "usename = current_user AND pid <> pg_backend_pid()")});
+    QSqlQuery insert(db);
+    ASSERT_TRUE(insert.prepare(QStringLiteral("INSERT INTO master (schcode) VALUES (?)")) ||
+                !insert.lastError().text().isEmpty());
+    insert.addBindValue(QStringLiteral("01010100101"));
+    ASSERT_FALSE(insert.exec());
+    const QString text = StoreErrorText::describe(db, insert.lastError().text());
+    EXPECT_TRUE(text.startsWith(QStringLiteral("The local store ODBC data source \"TAVOVL\" lost "
+                                               "its connection to the database server")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(insert.lastError().text().trimmed())) << text.toStdString();
+    db.rollback();
 }
 
 } // namespace

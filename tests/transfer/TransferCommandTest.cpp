@@ -107,6 +107,63 @@ TEST_F(TransferCommand, AFailureExitsNonZeroWithTheErrorAndLeavesTheStore)
     EXPECT_EQ(TransferFixture::dump(store.location()), before);
 }
 
+// A password of binary data holds a NUL, where the driver manager would stop reading the
+// connection string and answer that no data source of that name exists.
+TEST_F(TransferCommand, APasswordWithANulCharacterIsSaidToBeOne)
+{
+    const CommandRun run =
+        transferCommand(logon() << QStringLiteral("--password-stdin") << QStringLiteral("--yes"),
+                        store.path(), QByteArray("tavo\0demo\x01\n", 11));
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.contains(QStringLiteral("holds a NUL character"))) << run.err.toStdString();
+    EXPECT_FALSE(run.err.contains(QStringLiteral("Data source name not found")))
+        << run.err.toStdString();
+    EXPECT_EQ(TransferFixture::dump(store.location()), before);
+}
+
+// The store on a disk with no byte left, and on a read-only mount: the message says so before
+// the database's own text. The disk is a small tmpfs mounted in a mount namespace of the run's
+// own, so no root is needed where unprivileged user namespaces are allowed.
+TEST_F(TransferCommand, AStoreOnAFullDiskOrAReadOnlyMountIsSaidToBeOne)
+{
+    if (QProcess::execute(QStringLiteral("unshare"),
+                          {QStringLiteral("-rm"), QStringLiteral("true")}) != 0)
+        GTEST_SKIP() << "no mount namespace can be made here (unshare -rm)";
+    const struct
+    {
+        const char *name;
+        const char *makeItSo; // run after the store was copied onto the mount
+        const char *says;
+    } cases[] = {
+        {"full", "dd if=/dev/zero of=\"$1/fill\" bs=1k 2>/dev/null; true",
+         "the disk is full."},
+        {"readOnly", "mount -o remount,ro \"$1\"",
+         "cannot be written: it is on a read-only file system."},
+    };
+    for (const auto &c : cases) {
+        QTemporaryDir mount;
+        const QString script =
+            QStringLiteral(
+                "mount -t tmpfs -o size=512k tmpfs \"$1\" && cp \"$2\" \"$1/store.sqlite\" "
+                "&& %1 && exec \"$3\" transfer --user tavo --database \"$4\" "
+                "--password-stdin --yes --store \"$1/store.sqlite\"")
+                .arg(QLatin1StringView(c.makeItSo));
+        QProcess process;
+        process.start(QStringLiteral("unshare"),
+                      {QStringLiteral("-rm"), QStringLiteral("sh"), QStringLiteral("-c"), script,
+                       QStringLiteral("sh"), mount.path(), store.path(),
+                       QStringLiteral(TAVOVL_BINARY), StandIn::socketDir()});
+        process.write(passwordLine());
+        process.closeWriteChannel();
+        ASSERT_TRUE(process.waitForFinished(120000)) << c.name;
+        const QString err = QString::fromLocal8Bit(process.readAllStandardError());
+        EXPECT_EQ(process.exitCode(), 1) << c.name << ": " << err.toStdString();
+        EXPECT_TRUE(err.contains(QLatin1StringView(c.says))) << c.name << ": " << err.toStdString();
+        EXPECT_TRUE(err.contains(QStringLiteral("holds the data it held before")))
+            << err.toStdString();
+    }
+}
+
 TEST_F(TransferCommand, CreatesAStoreNamedWithStoreThatDoesNotExist)
 {
     QTemporaryDir folder;
