@@ -358,6 +358,20 @@ TEST_F(CommandLineProgress, ReportCardsSayEachSchoolOffATerminalAndOnlyTheResult
     EXPECT_EQ(quiet.out, logged.out);
 }
 
+// A school code from the store reaches the terminal with its control characters escaped.
+TEST(CommandLineStoredText, ControlCharactersOfASchoolCodeAreShownEscaped)
+{
+    TempStore store;
+    store.exec({CardFixture::insert(QStringLiteral("master"),
+                                    CardFixture::school(QStringLiteral("A\x1b[2J\r0001")))});
+    QTemporaryDir dir;
+    const CommandRun run =
+        tavovl(s({"report-cards", "--store"})
+               << store.path() << s({"--output"}) << dir.filePath(QStringLiteral("cards.pdf")));
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.err, QStringLiteral("tavovl report-cards: school 1 of 1: A\\x1b[2J\\r0001\n"));
+}
+
 TEST_F(CommandLineProgress, ReportCardsWriteOneLineOverOnATerminal)
 {
     const QString out = dir.filePath(QStringLiteral("out.txt"));
