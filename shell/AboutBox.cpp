@@ -2,11 +2,15 @@
 
 #include "fonts/UiFonts.h"
 #include "shell/ShellResources.h"
+#include "widgets/AccessibleNames.h"
 #include "widgets/ColouredButton.h"
 #include "widgets/Controls.h"
+#include "widgets/DesignedSurface.h"
+#include "widgets/ScreenFit.h"
 #include "widgets/Twips.h"
 
 #include <QApplication>
+#include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
@@ -74,23 +78,26 @@ AboutBox::AboutBox(QWidget *parent) : QWidget(parent)
     QPalette background = palette();
     background.setColor(QPalette::Window, Qt::white);
     setPalette(background);
-    setFixedSize(Twips::toPixels(4980), Twips::toPixels(4080));
-    move(Twips::toPixels(3300), Twips::toPixels(1400));
+    const QSize designed(Twips::toPixels(4980), Twips::toPixels(4080));
+    m_surface = DesignedSurface::make(this, designed);
 
     buildLabels();
+    buildLines();
 
-    m_canadaPicture = new QLabel(this);
+    m_canadaPicture = new QLabel(m_surface);
     m_canadaPicture->setObjectName(QStringLiteral("imgCANADA"));
     m_canadaPicture->setPixmap(picture(QColor(200, 30, 30)));
-    m_usaPicture = new QLabel(this);
+    AccessibleNames::name(m_canadaPicture, QStringLiteral("Moving picture"));
+    m_usaPicture = new QLabel(m_surface);
     m_usaPicture->setObjectName(QStringLiteral("imgUSA"));
     m_usaPicture->setPixmap(picture(QColor(30, 60, 160)));
+    AccessibleNames::name(m_usaPicture, QStringLiteral("Moving picture"));
     m_canada = {120, true};
     m_usa = {840, false};
     placePictures();
 
     m_closeButton = ColouredButton::make(
-        this, "cmdEXIT", QStringLiteral("CLOSE"), Twips::rect(3960, 3480, 855, 400),
+        m_surface, "cmdEXIT", QStringLiteral("CLOSE"), Twips::rect(3960, 3480, 855, 400),
         ColouredButton::paleBlue, UiFonts::font(QStringLiteral("MS Sans Serif"), 8.25, true));
     m_closeButton->installEventFilter(this);
     connect(m_closeButton, &QPushButton::clicked, this, &QWidget::close);
@@ -100,6 +107,8 @@ AboutBox::AboutBox(QWidget *parent) : QWidget(parent)
     m_animationTimer->setInterval(100);
     connect(m_animationTimer, &QTimer::timeout, this, &AboutBox::movePictures);
     m_animationTimer->start();
+    ScreenFit::apply(this, designed, ScreenFit::Place::FromTopLeft,
+                     QPoint(Twips::toPixels(3300), Twips::toPixels(1400)));
 }
 
 void AboutBox::buildLabels()
@@ -111,7 +120,7 @@ void AboutBox::buildLabels()
         if (design.settingKey)
             text = settings.value(QLatin1StringView(design.settingKey), text).toString();
         auto *label = Controls::label(
-            this, design.name, text,
+            m_surface, design.name, text,
             Twips::rect(design.left, design.top, design.width, design.height),
             UiFonts::font(QLatin1StringView(design.face), design.points, design.bold));
         label->setAlignment(design.alignment);
@@ -135,22 +144,26 @@ void AboutBox::movePictures()
     placePictures();
 }
 
-void AboutBox::paintEvent(QPaintEvent *event)
+void AboutBox::buildLines()
 {
-    QWidget::paintEvent(event);
-    QPainter painter(this);
     const QColor highlightText = QApplication::palette().color(QPalette::HighlightedText);
     const QColor workspace = QApplication::palette().color(QPalette::Dark);
     const struct
     {
+        const char *name;
         int y;
         QColor colour;
-    } lines[] = {
-        {1440, highlightText}, {1455, workspace}, {3360, workspace}, {3460, highlightText}};
-    for (const auto &line : lines) {
-        painter.setPen(QPen(line.colour, 1));
-        painter.drawLine(0, Twips::toPixels(line.y), Twips::toPixels(5040),
-                         Twips::toPixels(line.y));
+    } lines[] = {{"Line4", 1440, highlightText},
+                 {"Line3", 1455, workspace},
+                 {"Line1", 3360, workspace},
+                 {"Line2", 3460, highlightText}};
+    for (const auto &design : lines) {
+        auto *line = Controls::place<QFrame>(
+            m_surface, design.name, QRect(0, Twips::toPixels(design.y), Twips::toPixels(5040), 1));
+        QPalette palette = line->palette();
+        palette.setColor(QPalette::Window, design.colour);
+        line->setPalette(palette);
+        line->setAutoFillBackground(true);
     }
 }
 

@@ -18,6 +18,7 @@ class QTimer;
 //   Timer1            m_animationTimer  Timer1_Timer  movePictures()
 //   lblTITLE, lblMEMBER1, lblMEMBER2_0, lblMEMBER2_1, lblDEVAT2, lblOPSYS1, lblOPSYS2, Label1:
 //                     the credit labels, made once from a table and not kept
+//   Line1 to Line4    the separators, likewise
 class AboutBox : public QWidget
 {
     Q_OBJECT
@@ -30,13 +31,14 @@ public:
     const BobbingPicture &usa() const { return m_usa; }
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildLabels();
+    void buildLines();
     void placePictures();
 
+    QWidget *m_surface = nullptr; // the controls stand on it, at their designed places
     QLabel *m_canadaPicture = nullptr;
     QLabel *m_usaPicture = nullptr;
     QPushButton *m_closeButton = nullptr;

@@ -9,18 +9,20 @@
 #include "store/ConnectionNames.h"
 #include "store/SourceConnectionString.h"
 #include "store/SourceDatabase.h"
+#include "widgets/AccessibleNames.h"
 #include "widgets/ColouredButton.h"
 #include "widgets/Controls.h"
+#include "widgets/DesignedSurface.h"
 #include "widgets/Messages.h"
+#include "widgets/ScreenFit.h"
 #include "widgets/Twips.h"
 
+#include <QFrame>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPushButton>
-#include <QScreen>
 
 namespace {
 using ColouredButton::orange;
@@ -70,34 +72,36 @@ LauncherWindow::LauncherWindow(QWidget *parent) : QWidget(parent)
     QPalette background = palette();
     background.setColor(QPalette::Window, Qt::white);
     setPalette(background);
-    setFixedSize(Twips::toPixels(7560), Twips::toPixels(4215));
+    const QSize designed(Twips::toPixels(7560), Twips::toPixels(4215));
+    m_surface = DesignedSurface::make(this, designed);
 
     buildBoxes();
     buildButtons();
     setTabOrderOfControls();
-
-    if (const QScreen *screen = this->screen())
-        move(screen->availableGeometry().center() - rect().center());
+    ScreenFit::apply(this, designed, ScreenFit::Place::Centred);
 }
 
 void LauncherWindow::buildBoxes()
 {
-    makeLabel(this, "Label1", QStringLiteral("User ID :"), Twips::rect(240, 240, 1335, 375));
-    makeLabel(this, "Label2", QStringLiteral("Password :"), Twips::rect(360, 840, 1215, 375));
-    makeLabel(this, "Label3", QStringLiteral("Database :"), Twips::rect(240, 1440, 1335, 375));
+    QLabel *userIdCaption = makeLabel(m_surface, "Label1", QStringLiteral("User ID :"),
+                                      Twips::rect(240, 240, 1335, 375));
+    QLabel *passwordCaption = makeLabel(m_surface, "Label2", QStringLiteral("Password :"),
+                                        Twips::rect(360, 840, 1215, 375));
+    QLabel *databaseCaption = makeLabel(m_surface, "Label3", QStringLiteral("Database :"),
+                                        Twips::rect(240, 1440, 1335, 375));
 
     // Pale-blue panels behind the boxes, offset right and down: a drop shadow for each box.
     const char *shadowNames[] = {"Label4", "Label5", "Label6"};
     const int shadowTops[] = {360, 960, 1560};
     for (int i = 0; i < 3; ++i) {
-        auto *shadow = Controls::place<QLabel>(this, shadowNames[i],
+        auto *shadow = Controls::place<QLabel>(m_surface, shadowNames[i],
                                                Twips::rect(2040, shadowTops[i], 1575, 375));
         shadow->setStyleSheet(QStringLiteral("background-color: %1;").arg(colourCss(paleBlue)));
     }
 
     auto makeBox = [this](const char *name, int top) {
         auto *box =
-            Controls::place<QLineEdit>(this, name, Twips::rect(1680, top, 1815, 375),
+            Controls::place<QLineEdit>(m_surface, name, Twips::rect(1680, top, 1815, 375),
                                        UiFonts::font(QStringLiteral("MS Sans Serif"), 9.75, true));
         // A password box shows a "*" for each character, whatever the style would draw.
         box->setStyleSheet(QStringLiteral("QLineEdit { background-color: %1; border: 1px solid "
@@ -112,6 +116,9 @@ void LauncherWindow::buildBoxes()
     m_passwordBox->setEchoMode(QLineEdit::Password);
     m_databaseBox = makeBox("txtDatabase", 1440);
     m_databaseBox->setToolTip(QStringLiteral("The Oracle service (server) name"));
+    AccessibleNames::nameByCaption(m_userIdBox, userIdCaption);
+    AccessibleNames::nameByCaption(m_passwordBox, passwordCaption);
+    AccessibleNames::nameByCaption(m_databaseBox, databaseCaption);
 }
 
 void LauncherWindow::buildButtons()
@@ -119,24 +126,31 @@ void LauncherWindow::buildButtons()
     const QFont logonFont = UiFonts::font(QStringLiteral("Comic Sans MS"), 12);
     const QFont frameFont = UiFonts::font(QStringLiteral("Comic Sans MS"), 9.75, true);
 
-    makeFrame(this, "Frame2", QStringLiteral("UserID AND Password Required"),
+    makeFrame(m_surface, "Frame2", QStringLiteral("UserID AND Password Required"),
               Twips::rect(4080, 240, 3375, 2055));
-    m_transferButton = ColouredButton::make(this, "cmdtrans", QStringLiteral("Data Transmission"),
-                                            Twips::rect(4440, 720, 2685, 465), orange, logonFont);
+    m_transferButton =
+        ColouredButton::make(m_surface, "cmdtrans", QStringLiteral("Data Transmission"),
+                             Twips::rect(4440, 720, 2685, 465), orange, logonFont);
     m_transferButton->setToolTip(
         QStringLiteral("From Oracle Database(TAVO) To Access Database(TAVOVL)"));
     m_viewTablesButton =
-        ColouredButton::make(this, "cmdview", QStringLiteral("View TAVO Tables"),
+        ColouredButton::make(m_surface, "cmdview", QStringLiteral("View TAVO Tables"),
                              Twips::rect(4440, 1440, 2655, 435), paleBlue, logonFont);
 
     auto *title = Controls::label(
-        this, "Label7",
+        m_surface, "Label7",
         QStringLiteral("Customised Software for U-TAVO Data Generation by KEPA-Veldra"),
         Twips::rect(120, 2520, 7335, 255), frameFont);
     title->setStyleSheet(QStringLiteral("color: %1;").arg(colourCss(titleColour)));
+    // The dark grey separator under the title.
+    auto *line =
+        Controls::place<QFrame>(m_surface, "Line1",
+                                QRect(QPoint(Twips::toPixels(90), Twips::toPixels(2760)),
+                                      QPoint(Twips::toPixels(7440), Twips::toPixels(2760))));
+    line->setStyleSheet(QStringLiteral("background-color: %1;").arg(colourCss(lineColour)));
 
     QGroupBox *frame1 =
-        makeFrame(this, "Frame1", QStringLiteral("UserID AND Password Not Required"),
+        makeFrame(m_surface, "Frame1", QStringLiteral("UserID AND Password Not Required"),
                   Twips::rect(120, 3120, 7335, 855));
     m_reportCardButton =
         ColouredButton::make(frame1, "cmd_reports", QStringLiteral("School Report Card"),
@@ -165,15 +179,6 @@ void LauncherWindow::setTabOrderOfControls()
     for (size_t i = 0; i + 1 < std::size(order); ++i)
         setTabOrder(order[i], order[i + 1]);
     m_userIdBox->setFocus();
-}
-
-void LauncherWindow::paintEvent(QPaintEvent *event)
-{
-    QWidget::paintEvent(event);
-    QPainter painter(this);
-    painter.setPen(QPen(lineColour, 1));
-    painter.drawLine(Twips::toPixels(90), Twips::toPixels(2760), Twips::toPixels(7440),
-                     Twips::toPixels(2760));
 }
 
 bool LauncherWindow::eventFilter(QObject *watched, QEvent *event)

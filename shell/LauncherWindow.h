@@ -22,7 +22,7 @@ class QPushButton;
 //   cmd_about             m_aboutButton       cmd_about_Click     showAboutBox()
 //   Export2Excel          m_exportButton      Export2Excel_Click  openMainWindowForExport()
 //   cmdCancel             m_exitButton        cmdCancel_Click     close()
-//   Frame1, Frame2, Label1 to Label7: the frames and labels, made once and not kept
+//   Frame1, Frame2, Label1 to Label7, Line1: the frames, labels and line, made once and not kept
 //   LogonToSource         logOnToSource() and openSourceAndScreen()
 class LauncherWindow : public QWidget
 {
@@ -32,7 +32,6 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void paintEvent(QPaintEvent *event) override;
 
 private:
     void buildBoxes();
@@ -49,6 +48,7 @@ private:
     void logOnToSource(LogonState::Screen screen);
     void failLogon(const QString &error);
 
+    QWidget *m_surface = nullptr; // the controls stand on it, at their designed places
     QLineEdit *m_userIdBox = nullptr;
     QLineEdit *m_passwordBox = nullptr;
     QLineEdit *m_databaseBox = nullptr;

@@ -5,8 +5,10 @@
 #include "fonts/UiFonts.h"
 #include "store/ConnectionNames.h"
 #include "store/SourceDatabase.h"
+#include "widgets/AccessibleNames.h"
 #include "widgets/ColouredButton.h"
 #include "widgets/Controls.h"
+#include "widgets/DesignedSurface.h"
 #include "widgets/ExitConfirmation.h"
 #include "widgets/LogonState.h"
 #include "widgets/Messages.h"
@@ -22,6 +24,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTreeWidget>
 
@@ -32,6 +35,43 @@ constexpr int keyRole = Qt::UserRole;
 // Wide text columns are cut at this width (a lone column at the grid's width, if that is
 // wider); the operator may widen them.
 constexpr int widestColumnTwips = 7200;
+// A procedure's source lines are shown in a fixed-width font, so that their indentation holds.
+constexpr double sourceTextPoints = 9;
+constexpr int tabColumns = 8;
+
+QFont sourceTextFont()
+{
+    QFont font;
+    font.setFamilies({QStringLiteral("DejaVu Sans Mono"), QStringLiteral("Liberation Mono")});
+    font.setStyleHint(QFont::Monospace);
+    font.setFixedPitch(true);
+    font.setPointSizeF(sourceTextPoints);
+    return font;
+}
+
+// Draws a source line as an editor would: tabs to the next stop of eight columns, without the
+// line's own line break. The value itself (what a copy takes) is left as the database gave it.
+class SourceLineDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QString displayText(const QVariant &value, const QLocale &) const override
+    {
+        QString line = value.toString();
+        while (line.endsWith(QLatin1Char('\n')) || line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+        QString shown;
+        shown.reserve(line.size());
+        for (const QChar c : line) {
+            if (c == QLatin1Char('\t'))
+                shown += QString(tabColumns - shown.size() % tabColumns, QLatin1Char(' '));
+            else
+                shown += c;
+        }
+        return shown;
+    }
+};
 } // namespace
 
 SchemaBrowserWindow::SchemaBrowserWindow(QWidget *parent)
@@ -59,10 +99,12 @@ void SchemaBrowserWindow::createControls()
     QPalette background = palette();
     background.setColor(QPalette::Window, Qt::white);
     setPalette(background);
+    m_surface = DesignedSurface::make(this, QSize());
 
-    m_tree = Controls::place<QTreeWidget>(this, "tv", Twips::rect(120, 120, 3660, 7020),
+    m_tree = Controls::place<QTreeWidget>(m_surface, "tv", Twips::rect(120, 120, 3660, 7020),
                                           UiFonts::font(QStringLiteral("Verdana"), 9));
     m_tree->setHeaderHidden(true);
+    AccessibleNames::name(m_tree, QStringLiteral("Tables, views and procedures"));
     connect(m_tree, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem *item) { showObject(item); });
     // The arrow keys show the object they move to, as a click does; a click's own change of
@@ -73,8 +115,15 @@ void SchemaBrowserWindow::createControls()
     });
     m_tree->installEventFilter(this);
 
-    m_grid = Controls::place<QTableView>(this, "fg", Twips::rect(3840, 120, 10500, 7020),
-                                         UiFonts::font(QStringLiteral("Verdana"), 9));
+    const QFont gridFont = UiFonts::font(QStringLiteral("Verdana"), 9);
+    m_grid =
+        Controls::place<QTableView>(m_surface, "fg", Twips::rect(3840, 120, 10500, 7020), gridFont);
+    AccessibleNames::name(m_grid, QStringLiteral("Rows of the chosen object"));
+    // The headers keep the grid's font whatever font its rows are shown in.
+    m_grid->horizontalHeader()->setFont(gridFont);
+    m_grid->verticalHeader()->setFont(gridFont);
+    m_rowDelegate = m_grid->itemDelegate();
+    m_sourceLineDelegate = new SourceLineDelegate(m_grid);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->setWordWrap(false);
     m_grid->horizontalHeader()->setSectionsMovable(false);
@@ -95,18 +144,18 @@ void SchemaBrowserWindow::createControls()
             m_grid->scrollToBottom();
     });
 
-    m_exitButton = ColouredButton::make(this, "cmdExit", QStringLiteral("E&XIT"),
+    m_exitButton = ColouredButton::make(m_surface, "cmdExit", QStringLiteral("E&XIT"),
                                         Twips::rect(720, 7320, 1890, 390), ColouredButton::paleBlue,
                                         UiFonts::font(QStringLiteral("Tahoma"), 8.25, true));
     connect(m_exitButton, &QPushButton::clicked, this, &SchemaBrowserWindow::exitClicked);
 
     m_nameText =
-        Controls::place<QLabel>(this, "lblName", Twips::rect(3360, 7320, 4395, 495),
+        Controls::place<QLabel>(m_surface, "lblName", Twips::rect(3360, 7320, 4395, 495),
                                 UiFonts::font(QStringLiteral("Comic Sans MS"), 9.75, true));
     m_nameText->setStyleSheet(QStringLiteral("color: rgb(0,0,192);"));
 
     m_recordsText =
-        Controls::place<QLabel>(this, "lblRecords", Twips::rect(8280, 7320, 3255, 495),
+        Controls::place<QLabel>(m_surface, "lblRecords", Twips::rect(8280, 7320, 3255, 495),
                                 UiFonts::font(QStringLiteral("Comic Sans MS"), 9.75, true));
     m_recordsText->setStyleSheet(QStringLiteral("color: rgb(128,0,0);"));
 }
@@ -166,14 +215,14 @@ void SchemaBrowserWindow::showObject(QTreeWidgetItem *node)
         Messages::critical(this, QStringLiteral("Error : ") + shown.error());
         return;
     }
-    showRows(std::move(shown->rows));
+    showRows(std::move(shown->rows), kind == SchemaTree::Kind::Procedure);
     if (kind != SchemaTree::Kind::Procedure) {
         m_nameText->setText(QStringLiteral("Table Name : ") + text);
         m_recordsText->setText(QStringLiteral("Total Records : ") + QString::number(shown->total));
     }
 }
 
-void SchemaBrowserWindow::showRows(std::unique_ptr<ObjectRowsModel> rows)
+void SchemaBrowserWindow::showRows(std::unique_ptr<ObjectRowsModel> rows, bool sourceLines)
 {
     connect(
         rows.get(), &ObjectRowsModel::fetchFailed, this,
@@ -185,6 +234,9 @@ void SchemaBrowserWindow::showRows(std::unique_ptr<ObjectRowsModel> rows)
     m_grid->setModel(rows.get());
     delete previousSelection;
     m_rows = std::move(rows); // the rows shown before go, and their cursor with them
+    m_grid->setFont(sourceLines ? sourceTextFont() : m_grid->horizontalHeader()->font());
+    m_grid->setItemDelegate(sourceLines ? m_sourceLineDelegate : m_rowDelegate);
+    m_grid->verticalHeader()->setDefaultSectionSize(m_grid->fontMetrics().height() + 6);
     fitColumns();
     // A newly chosen object opens at its first row and column.
     m_grid->scrollToTop();

@@ -7,6 +7,7 @@
 
 #include <memory>
 
+class QAbstractItemDelegate;
 class QLabel;
 class QPushButton;
 class QTableView;
@@ -51,17 +52,22 @@ private:
     void loadTree();
     void exitClicked();
     void releaseRowsAndConnections();
-    void showRows(std::unique_ptr<ObjectRowsModel> rows);
+    // sourceLines: the rows are a procedure's source lines, shown in a fixed-width font.
+    void showRows(std::unique_ptr<ObjectRowsModel> rows, bool sourceLines);
     void fitColumns();
     // Reads the rows not read yet, with the hourglass, so that the grid's end is the object's.
     void readAllRows();
     void copySelection();
 
+    QWidget *m_surface = nullptr; // the controls stand on it, at their designed places
     QTreeWidget *m_tree = nullptr;
     QTableView *m_grid = nullptr;
     QPushButton *m_exitButton = nullptr;
     QLabel *m_nameText = nullptr;
     QLabel *m_recordsText = nullptr;
+    // The grid's delegates: for the rows of a table or view, and for a procedure's source lines.
+    QAbstractItemDelegate *m_rowDelegate = nullptr;
+    QAbstractItemDelegate *m_sourceLineDelegate = nullptr;
 
     ObjectViewer m_viewer;
     std::unique_ptr<ObjectRowsModel> m_rows; // the rows on show in the grid

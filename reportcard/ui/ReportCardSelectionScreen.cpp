@@ -5,15 +5,17 @@
 #include "reportcard/ui/FileNamePart.h"
 #include "reportcard/ui/PrintAllController.h"
 #include "reportcard/ui/ReportPreviewWindow.h"
+#include "widgets/AccessibleNames.h"
 #include "widgets/Controls.h"
+#include "widgets/DesignedSurface.h"
 #include "widgets/Messages.h"
+#include "widgets/ScreenFit.h"
 #include "widgets/Twips.h"
 #include "widgets/WaitCursor.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 
 namespace {
 
@@ -24,9 +26,11 @@ QFont listFont(bool bold = false)
     return UiFonts::font(QStringLiteral("Arial"), 9.75, bold);
 }
 
-void addCaption(QWidget *parent, const char *name, const QString &text, QRect geometry)
+QLabel *addCaption(QWidget *parent, const char *name, const QString &text, QRect geometry)
 {
-    Controls::label(parent, name, text, geometry, listFont(true))->setAutoFillBackground(true);
+    QLabel *caption = Controls::label(parent, name, text, geometry, listFont(true));
+    caption->setAutoFillBackground(true);
+    return caption;
 }
 
 QComboBox *addList(QWidget *parent, const char *name, QRect geometry)
@@ -62,12 +66,14 @@ ReportCardSelectionScreen::ReportCardSelectionScreen(QWidget *parent)
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(Twips::toPixels(13485), Twips::toPixels(8325));
     QPalette colours = palette();
     colours.setColor(QPalette::Window, backColour);
     setPalette(colours);
     setAutoFillBackground(true);
+    const QSize designed(Twips::toPixels(13485), Twips::toPixels(8325));
+    m_surface = DesignedSurface::make(this, designed);
     buildControls();
+    ScreenFit::apply(this, designed, ScreenFit::Place::Centred);
     listBlocks();
 }
 
@@ -75,18 +81,23 @@ ReportCardSelectionScreen::~ReportCardSelectionScreen() = default;
 
 void ReportCardSelectionScreen::buildControls()
 {
-    addCaption(this, "Label1", QStringLiteral("PE Block :"), Twips::rect(120, 480, 1695, 375));
-    m_blockList = addList(this, "cmb_peblk", Twips::rect(1920, 480, 4695, 360));
-    addCaption(this, "Label3", QStringLiteral("Management :"), Twips::rect(120, 1080, 1695, 375));
-    m_managementList = addList(this, "cmb_mgt", Twips::rect(1920, 1080, 4455, 360));
-    addCaption(this, "Label2", QStringLiteral("Select School :"),
-               Twips::rect(120, 1680, 1695, 255));
-    m_schoolList = addList(this, "cmb_schools", Twips::rect(1920, 1680, 10935, 360));
-    m_closeButton =
-        addButton(this, "cmd_close", QStringLiteral("Close"), Twips::rect(6720, 480, 1455, 375));
-    m_printAllButton = addButton(this, "cmd_Print", QStringLiteral("Print All "),
+    QLabel *blockCaption = addCaption(m_surface, "Label1", QStringLiteral("PE Block :"),
+                                      Twips::rect(120, 480, 1695, 375));
+    m_blockList = addList(m_surface, "cmb_peblk", Twips::rect(1920, 480, 4695, 360));
+    QLabel *managementCaption = addCaption(m_surface, "Label3", QStringLiteral("Management :"),
+                                           Twips::rect(120, 1080, 1695, 375));
+    m_managementList = addList(m_surface, "cmb_mgt", Twips::rect(1920, 1080, 4455, 360));
+    QLabel *schoolCaption = addCaption(m_surface, "Label2", QStringLiteral("Select School :"),
+                                       Twips::rect(120, 1680, 1695, 255));
+    m_schoolList = addList(m_surface, "cmb_schools", Twips::rect(1920, 1680, 10935, 360));
+    AccessibleNames::nameByCaption(m_blockList, blockCaption);
+    AccessibleNames::nameByCaption(m_managementList, managementCaption);
+    AccessibleNames::nameByCaption(m_schoolList, schoolCaption);
+    m_closeButton = addButton(m_surface, "cmd_close", QStringLiteral("Close"),
+                              Twips::rect(6720, 480, 1455, 375));
+    m_printAllButton = addButton(m_surface, "cmd_Print", QStringLiteral("Print All "),
                                  Twips::rect(8400, 480, 1815, 375));
-    m_showCardButton = addButton(this, "cmd_rptcard", QStringLiteral("Show Report Card"),
+    m_showCardButton = addButton(m_surface, "cmd_rptcard", QStringLiteral("Show Report Card"),
                                  Twips::rect(10440, 480, 2415, 375));
 
     connect(m_blockList, &QComboBox::activated, this,
@@ -100,19 +111,6 @@ void ReportCardSelectionScreen::buildControls()
     // However the block list changes, Print All follows it.
     connect(m_blockList, &QComboBox::currentIndexChanged, this,
             &ReportCardSelectionScreen::enablePrintAll);
-}
-
-void ReportCardSelectionScreen::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (m_centred)
-        return;
-    m_centred = true;
-    if (const QScreen *screen = this->screen()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
 }
 
 QString ReportCardSelectionScreen::connection()

@@ -40,9 +40,6 @@ public:
     // The Print All under way, or nullptr.
     PrintAllRun *printAllRun() const;
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
     void buildControls();
     void listBlocks();
@@ -61,6 +58,7 @@ private:
     // Tells the operator about a database error; true when there was one.
     bool failed(const QString &error);
 
+    QWidget *m_surface = nullptr; // the controls stand on it, at their designed places
     QComboBox *m_blockList = nullptr;
     QComboBox *m_managementList = nullptr;
     QComboBox *m_schoolList = nullptr;
@@ -71,5 +69,4 @@ private:
     StoreConnection m_cardStore{QStringLiteral("reportCardRows"), ConnectionNames::Connection1};
     // Declared after the store: a run ends before the store connection closes.
     std::unique_ptr<PrintAllController> m_printAll;
-    bool m_centred = false;
 };

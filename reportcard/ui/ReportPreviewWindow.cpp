@@ -16,6 +16,7 @@
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QToolBar>
+#include <QToolButton>
 
 #include <algorithm>
 
@@ -54,13 +55,19 @@ ReportPreviewWindow::ReportPreviewWindow(std::shared_ptr<const report::ReportDoc
         static_cast<void>(m_document->print(*printer));
     });
     setCentralWidget(m_preview);
+    m_preview->setAccessibleName(QStringLiteral("Pages of the report"));
     buildToolBar();
+    // Tab goes along the tool bars, then to the pages.
+    m_tabOrder << m_preview;
+    for (qsizetype i = 0; i + 1 < m_tabOrder.size(); ++i)
+        setTabOrder(m_tabOrder[i], m_tabOrder[i + 1]);
     connect(m_preview, &QPrintPreviewWidget::previewChanged, this,
             &ReportPreviewWindow::showPageNumber);
 
     // Narrower than the screen, so that windows opened one after another can stand side by side.
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     resize(qMin(screen.width() * 4 / 5, 960), screen.height() * 9 / 10);
+    arrangeToolBars();
     m_preview->fitToWidth();
 }
 
@@ -100,34 +107,103 @@ int ReportPreviewWindow::shownPageNumber() const
     return m_page->value();
 }
 
+QAction *ReportPreviewWindow::addTool(QToolBar *bar, const char *name, const QString &text,
+                                      const QList<QKeySequence> &keys)
+{
+    QAction *action = bar->addAction(text);
+    action->setObjectName(QLatin1StringView(name));
+    action->setShortcuts(keys);
+    action->setToolTip(
+        QStringLiteral("%1 (%2)").arg(QString(text).remove(QStringLiteral("...")),
+                                      keys.first().toString(QKeySequence::NativeText)));
+    // A tool bar's buttons take no focus of their own; here Tab reaches each of them.
+    QWidget *button = bar->widgetForAction(action);
+    button->setObjectName(QLatin1StringView(name));
+    button->setFocusPolicy(Qt::TabFocus);
+    m_tabOrder << button;
+    return action;
+}
+
 void ReportPreviewWindow::buildToolBar()
 {
-    QToolBar *bar = addToolBar(QStringLiteral("Report"));
-    bar->setObjectName(QStringLiteral("reportToolBar"));
-    bar->setMovable(false);
-    bar->addAction(QStringLiteral("First"), this, [this] { goToPage(1); });
-    bar->addAction(QStringLiteral("Previous"), this,
-                   [this] { goToPage(m_preview->currentPage() - 1); });
-    m_page = new QSpinBox(bar);
+    const auto makeBar = [this](const char *name, const QString &title) {
+        QToolBar *bar = addToolBar(title);
+        bar->setObjectName(QLatin1StringView(name));
+        bar->setMovable(false);
+        m_toolBars << bar;
+        return bar;
+    };
+    using Keys = QList<QKeySequence>;
+    QToolBar *pages = makeBar("reportToolBar", QStringLiteral("Pages"));
+    connect(addTool(pages, "firstPage", QStringLiteral("First"),
+                    Keys{QKeySequence(Qt::CTRL | Qt::Key_Home), QKeySequence(Qt::Key_Home)}),
+            &QAction::triggered, this, [this] { goToPage(1); });
+    connect(addTool(pages, "previousPage", QStringLiteral("Previous"),
+                    Keys{QKeySequence(Qt::Key_PageUp)}),
+            &QAction::triggered, this, [this] { goToPage(m_preview->currentPage() - 1); });
+    m_page = new QSpinBox(pages);
     m_page->setObjectName(QStringLiteral("page"));
+    m_page->setAccessibleName(QStringLiteral("Page"));
     m_page->setMinimum(1);
-    bar->addWidget(m_page);
-    m_pageCount = new QLabel(bar);
-    bar->addWidget(m_pageCount);
+    pages->addWidget(m_page);
+    m_tabOrder << m_page;
+    m_pageCount = new QLabel(pages);
+    pages->addWidget(m_pageCount);
     connect(m_page, &QSpinBox::valueChanged, this, &ReportPreviewWindow::goToPage);
-    bar->addAction(QStringLiteral("Next"), this,
-                   [this] { goToPage(m_preview->currentPage() + 1); });
-    bar->addAction(QStringLiteral("Last"), this, [this] { goToPage(m_preview->pageCount()); });
-    bar->addSeparator();
-    bar->addAction(QStringLiteral("Zoom In"), m_preview, [this] { m_preview->zoomIn(); });
-    bar->addAction(QStringLiteral("Zoom Out"), m_preview, [this] { m_preview->zoomOut(); });
-    bar->addAction(QStringLiteral("Fit Width"), m_preview, &QPrintPreviewWidget::fitToWidth);
-    bar->addAction(QStringLiteral("Whole Page"), m_preview, &QPrintPreviewWidget::fitInView);
-    bar->addSeparator();
-    bar->addAction(QStringLiteral("Print..."), this, &ReportPreviewWindow::print);
-    bar->addAction(QStringLiteral("Save as PDF..."), this, &ReportPreviewWindow::askAndSaveAsPdf);
-    bar->addSeparator();
-    bar->addAction(QStringLiteral("Close"), this, &QWidget::close);
+    connect(
+        addTool(pages, "nextPage", QStringLiteral("Next"), Keys{QKeySequence(Qt::Key_PageDown)}),
+        &QAction::triggered, this, [this] { goToPage(m_preview->currentPage() + 1); });
+    connect(addTool(pages, "lastPage", QStringLiteral("Last"),
+                    Keys{QKeySequence(Qt::CTRL | Qt::Key_End), QKeySequence(Qt::Key_End)}),
+            &QAction::triggered, this, [this] { goToPage(m_preview->pageCount()); });
+
+    QToolBar *zoom = makeBar("zoomToolBar", QStringLiteral("Zoom"));
+    connect(addTool(zoom, "zoomIn", QStringLiteral("Zoom In"),
+                    QKeySequence::keyBindings(QKeySequence::ZoomIn)),
+            &QAction::triggered, m_preview, [this] { m_preview->zoomIn(); });
+    connect(addTool(zoom, "zoomOut", QStringLiteral("Zoom Out"),
+                    QKeySequence::keyBindings(QKeySequence::ZoomOut)),
+            &QAction::triggered, m_preview, [this] { m_preview->zoomOut(); });
+    connect(addTool(zoom, "fitWidth", QStringLiteral("Fit Width"),
+                    Keys{QKeySequence(Qt::CTRL | Qt::Key_2)}),
+            &QAction::triggered, m_preview, &QPrintPreviewWidget::fitToWidth);
+    connect(addTool(zoom, "wholePage", QStringLiteral("Whole Page"),
+                    Keys{QKeySequence(Qt::CTRL | Qt::Key_0)}),
+            &QAction::triggered, m_preview, &QPrintPreviewWidget::fitInView);
+
+    QToolBar *output = makeBar("outputToolBar", QStringLiteral("Print and save"));
+    connect(addTool(output, "print", QStringLiteral("Print..."),
+                    Keys{QKeySequence(Qt::CTRL | Qt::Key_P)}),
+            &QAction::triggered, this, &ReportPreviewWindow::print);
+    connect(addTool(output, "saveAsPdf", QStringLiteral("Save as PDF..."),
+                    Keys{QKeySequence(Qt::CTRL | Qt::Key_S)}),
+            &QAction::triggered, this, &ReportPreviewWindow::askAndSaveAsPdf);
+    connect(addTool(output, "close", QStringLiteral("Close"),
+                    Keys{QKeySequence(Qt::CTRL | Qt::Key_W), QKeySequence(Qt::Key_Escape)}),
+            &QAction::triggered, this, &QWidget::close);
+}
+
+void ReportPreviewWindow::arrangeToolBars()
+{
+    // The bars stand in one row where the window is wide enough, and each bar that would not
+    // fit any more starts a row of its own, so that no button is hidden behind the bar's end.
+    int rowWidth = 0;
+    for (QToolBar *bar : std::as_const(m_toolBars)) {
+        const int width = bar->sizeHint().width();
+        const bool breakBefore = rowWidth > 0 && rowWidth + width > this->width();
+        if (breakBefore != toolBarBreak(bar)) {
+            removeToolBarBreak(bar);
+            if (breakBefore)
+                insertToolBarBreak(bar);
+        }
+        rowWidth = breakBefore ? width : rowWidth + width;
+    }
+}
+
+void ReportPreviewWindow::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    arrangeToolBars();
 }
 
 void ReportPreviewWindow::goToPage(int page)

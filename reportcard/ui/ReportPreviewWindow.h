@@ -1,20 +1,25 @@
 #pragma once
 
+#include <QList>
 #include <QMainWindow>
 
 #include <memory>
 
+class QAction;
+class QKeySequence;
 class QLabel;
 class QPrintPreviewWidget;
 class QPrinter;
 class QSpinBox;
+class QToolBar;
 namespace report {
 class ReportDocument;
 }
 
 // The window of one report: pages through it, zooms, prints it and saves it as PDF. Modeless
 // and top-level; it shares the report's document and deletes itself when closed, which ends the
-// report. GUI thread only.
+// report. Tab reaches every tool; Ctrl+P prints, Ctrl+S saves, Ctrl+W and Esc close, Page Up
+// and Page Down turn the pages. GUI thread only.
 //
 //   rpt_reportCard   ReportPreviewWindow, captioned with the report's caption
 //   Show             showCascaded()
@@ -46,8 +51,15 @@ public:
     // Saves the report as a PDF file and tells the operator where, or why not.
     void saveAsPdf(const QString &path);
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
     void buildToolBar();
+    // A tool of bar: its button, named name, takes Tab; keys are its shortcuts.
+    QAction *addTool(QToolBar *bar, const char *name, const QString &text,
+                     const QList<QKeySequence> &keys);
+    void arrangeToolBars();
     void showPageNumber();
 
     std::shared_ptr<const report::ReportDocument> m_document;
@@ -55,5 +67,7 @@ private:
     QPrintPreviewWidget *m_preview = nullptr;
     QSpinBox *m_page = nullptr;
     QLabel *m_pageCount = nullptr;
+    QList<QToolBar *> m_toolBars;
+    QList<QWidget *> m_tabOrder; // the tool bars' controls, left to right
     QString m_pdfFileName = QStringLiteral("report-card.pdf");
 };

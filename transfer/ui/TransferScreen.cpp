@@ -5,8 +5,10 @@
 #include "store/LocalStore.h"
 #include "transfer/TransferFailureText.h"
 #include "transfer/TransferWorker.h"
+#include "widgets/AccessibleNames.h"
 #include "widgets/ColouredButton.h"
 #include "widgets/Controls.h"
+#include "widgets/DesignedSurface.h"
 #include "widgets/ExitConfirmation.h"
 #include "widgets/LogonState.h"
 #include "widgets/Messages.h"
@@ -50,6 +52,7 @@ TransferScreen::TransferScreen(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("frmtransfer"));
     setWindowTitle(QStringLiteral("Transfer Data From TAVO To TAVOVL"));
+    m_surface = DesignedSurface::make(this, QSize());
     buildControls();
     openStore();
 }
@@ -93,7 +96,7 @@ void TransferScreen::buildControls()
 {
     const QFont comic = UiFonts::font(QStringLiteral("Comic Sans MS"), 14, true);
 
-    m_captionFrame = makeFrame(this, "Frame1", Twips::rect(480, 360, 8400, 1455));
+    m_captionFrame = makeFrame(m_surface, "Frame1", Twips::rect(480, 360, 8400, 1455));
     makeLabel(m_captionFrame, "Label1",
               QStringLiteral("Press \"TRANSFER\" Button to Transfer Data From"),
               Twips::rect(240, 240, 7935, 495), comic);
@@ -101,22 +104,26 @@ void TransferScreen::buildControls()
                                    Twips::rect(240, 780, 7935, 495), comic);
     secondLine->setAlignment(Qt::AlignCenter);
 
-    m_buttonFrame = makeFrame(this, "Frame2", Twips::rect(480, 2040, 8400, 1335));
+    m_buttonFrame = makeFrame(m_surface, "Frame2", Twips::rect(480, 2040, 8400, 1335));
     m_transferButton = ColouredButton::make(
         m_buttonFrame, "Command1", QStringLiteral("TRANSFER"), Twips::rect(480, 360, 3495, 615),
         ColouredButton::orange, UiFonts::font(QStringLiteral("Verdana"), 12, true));
     m_exitButton = ColouredButton::make(m_buttonFrame, "cmd_exit", QStringLiteral("E X I T"),
                                         Twips::rect(4425, 360, 3495, 615), ColouredButton::paleBlue,
                                         UiFonts::font(QStringLiteral("Comic Sans MS"), 12, true));
+    // Its caption is spelt out letter by letter; a reader says the word.
+    AccessibleNames::name(m_exitButton, QStringLiteral("Exit"));
     connect(m_transferButton, &QPushButton::clicked, this, &TransferScreen::askAndStartTransfer);
     connect(m_exitButton, &QPushButton::clicked, this, &TransferScreen::exitClicked);
 
-    m_progressFrame = makeFrame(this, "fraProgress", Twips::rect(480, 3600, 8400, progressHeight));
+    m_progressFrame =
+        makeFrame(m_surface, "fraProgress", Twips::rect(480, 3600, 8400, progressHeight));
     m_progressText =
         Controls::place<QLabel>(m_progressFrame, "lblProgress", Twips::rect(240, 200, 7935, 420),
                                 UiFonts::font(QStringLiteral("Verdana"), 9));
     m_progressBar = Controls::place<QProgressBar>(m_progressFrame, "progressBar",
                                                   Twips::rect(240, 780, 5895, 420));
+    AccessibleNames::name(m_progressBar, QStringLiteral("Transfer progress"));
     m_cancelButton = ColouredButton::make(
         m_progressFrame, "cmdCancel", QStringLiteral("Cancel"), Twips::rect(6375, 705, 1800, 555),
         ColouredButton::paleBlue, UiFonts::font(QStringLiteral("Comic Sans MS"), 10, true));

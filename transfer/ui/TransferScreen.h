@@ -55,6 +55,7 @@ private:
     void showNotice(const QString &notice);
     bool confirmCancel();
 
+    QWidget *m_surface = nullptr; // the controls stand on it, at their designed places
     QGroupBox *m_captionFrame = nullptr;
     QGroupBox *m_buttonFrame = nullptr;
     QPushButton *m_transferButton = nullptr;
