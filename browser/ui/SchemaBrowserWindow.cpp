@@ -105,6 +105,7 @@ void SchemaBrowserWindow::createControls()
                                           UiFonts::font(QStringLiteral("Verdana"), 9));
     m_tree->setHeaderHidden(true);
     AccessibleNames::name(m_tree, QStringLiteral("Tables, views and procedures"));
+    setFocusProxy(m_tree); // the keyboard starts in the tree
     connect(m_tree, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem *item) { showObject(item); });
     // The arrow keys show the object they move to, as a click does; a click's own change of

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QGraphicsView>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPrintDialog>
@@ -24,6 +25,8 @@ namespace {
 
 // A title bar's height, in pixels.
 constexpr int cascadeStep = 32;
+// What the window's layout puts between tool bars in a row, in pixels, with room to spare.
+constexpr int toolBarSpacing = 8;
 
 // A printer set to the report's paper, painted from its corner.
 void preparePrinter(QPrinter &printer, const report::ReportDocument &document)
@@ -55,7 +58,10 @@ ReportPreviewWindow::ReportPreviewWindow(std::shared_ptr<const report::ReportDoc
         static_cast<void>(m_document->print(*printer));
     });
     setCentralWidget(m_preview);
+    // The preview's page view is what a reader reaches.
     m_preview->setAccessibleName(QStringLiteral("Pages of the report"));
+    for (QGraphicsView *pages : m_preview->findChildren<QGraphicsView *>())
+        pages->setAccessibleName(m_preview->accessibleName());
     buildToolBar();
     // Tab goes along the tool bars, then to the pages.
     m_tabOrder << m_preview;
@@ -189,7 +195,7 @@ void ReportPreviewWindow::arrangeToolBars()
     // fit any more starts a row of its own, so that no button is hidden behind the bar's end.
     int rowWidth = 0;
     for (QToolBar *bar : std::as_const(m_toolBars)) {
-        const int width = bar->sizeHint().width();
+        const int width = bar->sizeHint().width() + toolBarSpacing;
         const bool breakBefore = rowWidth > 0 && rowWidth + width > this->width();
         if (breakBefore != toolBarBreak(bar)) {
             removeToolBarBreak(bar);
@@ -219,6 +225,7 @@ void ReportPreviewWindow::showPageNumber()
     m_page->setMaximum(qMax(1, m_preview->pageCount()));
     m_page->setValue(m_preview->currentPage());
     m_pageCount->setText(QStringLiteral(" of %1 ").arg(m_preview->pageCount()));
+    arrangeToolBars(); // the page count may have widened its bar
 }
 
 void ReportPreviewWindow::print()

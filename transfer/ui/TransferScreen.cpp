@@ -113,6 +113,7 @@ void TransferScreen::buildControls()
                                         UiFonts::font(QStringLiteral("Comic Sans MS"), 12, true));
     // Its caption is spelt out letter by letter; a reader says the word.
     AccessibleNames::name(m_exitButton, QStringLiteral("Exit"));
+    setFocusProxy(m_transferButton); // the keyboard starts at TRANSFER
     connect(m_transferButton, &QPushButton::clicked, this, &TransferScreen::askAndStartTransfer);
     connect(m_exitButton, &QPushButton::clicked, this, &TransferScreen::exitClicked);
 
