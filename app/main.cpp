@@ -1,4 +1,5 @@
 #include "app/Commands.h"
+#include "app/NoDisplay.h"
 #include "app/ProgramArguments.h"
 #include "files/StagedFile.h"
 #include "shell/LauncherWindow.h"
@@ -74,6 +75,8 @@ bool commandRunning = false;
 
 void quietStartupMessages(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
+    if (NoDisplay::takeMessage(type, context, message))
+        return;
     const bool qtNote =
         commandRunning && context.category && qstrncmp(context.category, "qt.", 3) == 0;
     const bool driverNote = commandRunning && message.startsWith(QLatin1StringView("QODBC"));
@@ -128,8 +131,12 @@ int answerHelpOrVersion(const QStringList &arguments)
 
 int runLauncher(const QStringList &arguments)
 {
+    if (const QString reason = NoDisplay::reasonBeforeStart(); !reason.isEmpty())
+        NoDisplay::exitBecause(reason);
     ArgumentVector argv(arguments);
+    NoDisplay::startWatching();
     QApplication app(argv.count(), argv.values());
+    NoDisplay::stopWatching();
     setNames();
     app.setWindowIcon(programIcon());
     QCommandLineParser parser;

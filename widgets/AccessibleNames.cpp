@@ -5,6 +5,7 @@
 #include <QAccessibleWidget>
 #include <QComboBox>
 #include <QLabel>
+#include <QProgressBar>
 
 #include <mutex>
 
@@ -97,4 +98,10 @@ void AccessibleNames::nameByCaption(QWidget *control, QLabel *caption)
 {
     caption->setBuddy(control);
     name(control, fromCaption(caption->text()));
+}
+
+void AccessibleNames::nameProgressBarOf(QWidget *dialog, const QString &name)
+{
+    for (QProgressBar *bar : dialog->findChildren<QProgressBar *>())
+        AccessibleNames::name(bar, name);
 }

@@ -13,6 +13,8 @@ namespace AccessibleNames {
 
 void name(QWidget *control, const QString &name);
 void nameByCaption(QWidget *control, QLabel *caption);
+// Names the progress bar of a progress dialog, which Qt makes without one.
+void nameProgressBarOf(QWidget *dialog, const QString &name);
 
 // A caption as a name: "User ID :" is "User ID".
 QString fromCaption(const QString &caption);

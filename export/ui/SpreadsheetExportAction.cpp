@@ -4,6 +4,7 @@
 #include "export/ui/SpreadsheetOpener.h"
 #include "export/ui/WorkbookSaveDialog.h"
 #include "files/StagedFile.h"
+#include "widgets/AccessibleNames.h"
 #include "widgets/Messages.h"
 #include "widgets/WaitCursor.h"
 
@@ -58,6 +59,7 @@ Result<qint64> writeWithProgress(QWidget *parent, const QString &path, bool &can
                              0, 0, parent);
     progress.setObjectName(QStringLiteral("exportProgress"));
     progress.setWindowTitle(QStringLiteral("Export to Excel"));
+    AccessibleNames::nameProgressBarOf(&progress, QStringLiteral("Export progress"));
     progress.setWindowModality(Qt::ApplicationModal);
     progress.setMinimumDuration(0);
     progress.setAutoClose(false);

@@ -1,6 +1,7 @@
 #include "reportcard/ui/PrintAllRun.h"
 
 #include "reportcard/ReportCardBatch.h"
+#include "widgets/AccessibleNames.h"
 
 #include <QElapsedTimer>
 #include <QPrinter>
@@ -65,6 +66,7 @@ void PrintAllRun::begin()
     m_progress = new QProgressDialog(qobject_cast<QWidget *>(parent()));
     m_progress->setObjectName(QStringLiteral("printAllProgress"));
     m_progress->setWindowTitle(QStringLiteral("Print All"));
+    AccessibleNames::nameProgressBarOf(m_progress, QStringLiteral("Print All progress"));
     m_progress->setCancelButtonText(QStringLiteral("Cancel"));
     m_progress->setWindowModality(Qt::WindowModal);
     m_progress->setAutoClose(false);

@@ -1,4 +1,5 @@
 #include "browser/ui/SchemaBrowserWindow.h"
+#include "reportcard/ui/PrintAllRun.h"
 #include "reportcard/ui/ReportCardSelectionScreen.h"
 #include "reportcard/ui/ReportPreviewWindow.h"
 #include "shell/AboutBox.h"
@@ -22,6 +23,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QProgressDialog>
+#include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -156,6 +160,14 @@ TEST_F(AccessibleNames, TheSelectionListsAreAnnouncedByTheirCaptionsWithTheEntry
     ASSERT_EQ(schools->childCount(), 1);
     EXPECT_EQ(schools->child(0)->childCount(), 2);
     expectEveryControlNamed(screen);
+
+    QTemporaryDir folder;
+    screen->printAllToPdf(folder.filePath(QStringLiteral("cards.pdf")));
+    ASSERT_TRUE(screen->printAllRun() && screen->printAllRun()->progress());
+    EXPECT_EQ(nameOf(screen->printAllRun()->progress()->findChild<QProgressBar *>()),
+              "Print All progress");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !screen->printAllRun(); }, 60000));
+    messages.clear();
 
     button(screen, "cmd_rptcard")->click();
     for (QWidget *window : QApplication::topLevelWidgets()) {
