@@ -9,12 +9,15 @@
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QClipboard>
+#include <QFontInfo>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSet>
 #include <QSignalBlocker>
 #include <QSqlDatabase>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTest>
 #include <QTreeWidget>
@@ -213,6 +216,18 @@ TEST_F(Browser, ProcedureShowsItsSourceLinesAndEmptiesTheLabels)
         "END",
     };
     EXPECT_EQ(lines, expected);
+    // Source lines keep their indentation: a fixed-width font, tabs to stops of eight columns;
+    // the headers keep the grid's font, and a table's rows go back to it.
+    auto *view = control<QTableView>("fg");
+    EXPECT_TRUE(QFontInfo(view->font()).fixedPitch());
+    EXPECT_FALSE(QFontInfo(view->horizontalHeader()->font()).fixedPitch());
+    auto *lineDelegate = qobject_cast<QStyledItemDelegate *>(view->itemDelegate());
+    ASSERT_TRUE(lineDelegate);
+    EXPECT_EQ(lineDelegate->displayText(QStringLiteral("\tIF x\tTHEN\n"), QLocale()),
+              QStringLiteral("        IF x    THEN"));
+    click(QStringLiteral("TTodd \"name\" table"));
+    EXPECT_FALSE(QFontInfo(view->font()).fixedPitch());
+    click(QStringLiteral("PPclose_school"));
 
     // A function is listed among the procedures but has no PROCEDURE lines.
     click(QStringLiteral("PPschool_level"));
