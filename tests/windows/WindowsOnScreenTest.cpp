@@ -44,8 +44,8 @@ std::string describe(const QWidget *window)
     const QScreen *screen = window->screen();
     return QStringLiteral("%1 on a %2x%3 screen at %4")
         .arg(window->objectName())
-        .arg(screen->geometry().width() * screen->devicePixelRatio())
-        .arg(screen->geometry().height() * screen->devicePixelRatio())
+        .arg(qRound(screen->geometry().width() * screen->devicePixelRatio()))
+        .arg(qRound(screen->geometry().height() * screen->devicePixelRatio()))
         .arg(screen->devicePixelRatio())
         .toStdString();
 }
