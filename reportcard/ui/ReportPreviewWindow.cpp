@@ -119,9 +119,10 @@ QAction *ReportPreviewWindow::addTool(QToolBar *bar, const char *name, const QSt
     QAction *action = bar->addAction(text);
     action->setObjectName(QLatin1StringView(name));
     action->setShortcuts(keys);
-    action->setToolTip(
-        QStringLiteral("%1 (%2)").arg(QString(text).remove(QStringLiteral("...")),
-                                      keys.first().toString(QKeySequence::NativeText)));
+    const QString tip = QString(text).remove(QStringLiteral("..."));
+    action->setToolTip(keys.isEmpty() ? tip
+                                      : QStringLiteral("%1 (%2)").arg(
+                                            tip, keys.first().toString(QKeySequence::NativeText)));
     // A tool bar's buttons take no focus of their own; here Tab reaches each of them.
     QWidget *button = bar->widgetForAction(action);
     button->setObjectName(QLatin1StringView(name));
@@ -170,12 +171,10 @@ void ReportPreviewWindow::buildToolBar()
     connect(addTool(zoom, "zoomOut", QStringLiteral("Zoom Out"),
                     QKeySequence::keyBindings(QKeySequence::ZoomOut)),
             &QAction::triggered, m_preview, [this] { m_preview->zoomOut(); });
-    connect(addTool(zoom, "fitWidth", QStringLiteral("Fit Width"),
-                    Keys{QKeySequence(Qt::CTRL | Qt::Key_2)}),
-            &QAction::triggered, m_preview, &QPrintPreviewWidget::fitToWidth);
-    connect(addTool(zoom, "wholePage", QStringLiteral("Whole Page"),
-                    Keys{QKeySequence(Qt::CTRL | Qt::Key_0)}),
-            &QAction::triggered, m_preview, &QPrintPreviewWidget::fitInView);
+    connect(addTool(zoom, "fitWidth", QStringLiteral("Fit Width"), Keys{}), &QAction::triggered,
+            m_preview, &QPrintPreviewWidget::fitToWidth);
+    connect(addTool(zoom, "wholePage", QStringLiteral("Whole Page"), Keys{}), &QAction::triggered,
+            m_preview, &QPrintPreviewWidget::fitInView);
 
     QToolBar *output = makeBar("outputToolBar", QStringLiteral("Print and save"));
     connect(addTool(output, "print", QStringLiteral("Print..."),

@@ -101,7 +101,7 @@ TEST_F(CardWindowKeys, TabReachesEveryToolThenThePages)
     expected << "preview";
     EXPECT_EQ(reached, expected);
     for (QToolButton *tool : card->findChildren<QToolButton *>()) {
-        if (tool->defaultAction()) {
+        if (tool->defaultAction() && !tool->defaultAction()->shortcuts().isEmpty()) {
             EXPECT_TRUE(tool->toolTip().contains(QLatin1Char('('))) << "its tip names its key";
         }
     }
