@@ -60,6 +60,27 @@ QSize ScreenFit::fittedSize(QSize designed, QSize room, int scrollBarExtent)
     return size.expandedTo(QSize(1, 1));
 }
 
+QSize ScreenFit::roomFor(const QWidget *window)
+{
+    const QScreen *screen = window->screen();
+    if (!screen)
+        return QSize();
+    const QRect free = screen->availableGeometry();
+    return QSize(free.width() - estimatedFrame.left() - estimatedFrame.right(),
+                 free.height() - estimatedFrame.top() - estimatedFrame.bottom());
+}
+
+void ScreenFit::limitToScreen(QWidget *dialog)
+{
+    const QSize room = roomFor(dialog);
+    if (room.isEmpty())
+        return;
+    const QSize size = dialog->size().isValid() && dialog->testAttribute(Qt::WA_Resized)
+                           ? dialog->size()
+                           : dialog->sizeHint();
+    dialog->resize(size.boundedTo(room).expandedTo(dialog->minimumSizeHint()));
+}
+
 QMargins ScreenFit::frameMargins() const
 {
     const QWindow *handle = m_window->windowHandle();

@@ -25,6 +25,12 @@ public:
     static ScreenFit *apply(QWidget *window, QSize designedSize, Place place,
                             QPoint offset = QPoint());
 
+    // The client size that a window with a window manager's frame has on its screen's free area.
+    static QSize roomFor(const QWidget *window);
+    // A dialog laid out by Qt (a file or print dialog) opens no larger than its screen allows,
+    // though never below the least size it can be used at.
+    static void limitToScreen(QWidget *dialog);
+
     // The client size a window of the designed size takes in room: where one side is cut,
     // the other side grows by the scroll bar that then appears, as far as the room allows.
     static QSize fittedSize(QSize designed, QSize room, int scrollBarExtent);

@@ -1,6 +1,6 @@
 #include "export/ui/WorkbookSaveDialog.h"
 
-#include <QFileDialog>
+#include "widgets/SaveFileDialog.h"
 
 #include <utility>
 
@@ -18,8 +18,8 @@ QString WorkbookSaveDialog::choose(QWidget *parent, const QString &suggested)
 {
     if (replacement())
         return replacement()(parent, suggested);
-    return QFileDialog::getSaveFileName(parent, QStringLiteral("Save the spreadsheet"), suggested,
-                                        QStringLiteral("Excel workbooks (*.xlsx)"));
+    return SaveFileDialog::ask(parent, QStringLiteral("Save the spreadsheet"), suggested,
+                               QStringLiteral("Excel workbooks (*.xlsx)"));
 }
 
 WorkbookSaveDialog::Chooser WorkbookSaveDialog::setChooser(Chooser chooser)

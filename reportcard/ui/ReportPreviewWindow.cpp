@@ -2,11 +2,12 @@
 
 #include "report/ReportDocument.h"
 #include "widgets/Messages.h"
+#include "widgets/SaveFileDialog.h"
+#include "widgets/ScreenFit.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDir>
-#include <QFileDialog>
 #include <QGraphicsView>
 #include <QGuiApplication>
 #include <QLabel>
@@ -233,6 +234,7 @@ void ReportPreviewWindow::print()
     preparePrinter(printer, *m_document);
     QPrintDialog dialog(&printer, this);
     dialog.setWindowTitle(QStringLiteral("Print %1").arg(m_document->definition().caption));
+    ScreenFit::limitToScreen(&dialog);
     if (dialog.exec() != QDialog::Accepted)
         return;
     if (const Result<> printed = m_document->print(printer); !printed)
@@ -242,7 +244,7 @@ void ReportPreviewWindow::print()
 void ReportPreviewWindow::askAndSaveAsPdf()
 {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    const QString path = QFileDialog::getSaveFileName(
+    const QString path = SaveFileDialog::ask(
         this, QStringLiteral("Save %1 as PDF").arg(m_document->definition().caption),
         QDir(folder).filePath(m_pdfFileName), QStringLiteral("PDF files (*.pdf)"));
     if (path.isEmpty())

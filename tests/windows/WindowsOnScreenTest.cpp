@@ -13,6 +13,7 @@
 #include "widgets/Twips.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
@@ -27,6 +28,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -225,6 +227,22 @@ TEST_F(WindowsOnScreen, TheSelectionScreenAndACardWindowFitTheScreen)
         }
     }
     expectEveryControlInReach(card);
+
+    // Its dialogs, Qt's own, open no larger than the screen.
+    for (const char *tool : {"print", "saveAsPdf"}) {
+        bool seen = false;
+        QTimer::singleShot(0, [&seen] {
+            if (QWidget *dialog = QApplication::activeModalWidget()) {
+                seen = true;
+                settle(dialog);
+                expectOnScreen(dialog);
+                expectEveryControlInReach(dialog);
+                dialog->close();
+            }
+        });
+        card->findChild<QAction *>(QLatin1StringView(tool))->trigger();
+        EXPECT_TRUE(seen) << tool;
+    }
     EXPECT_TRUE(messages.shown().isEmpty());
 }
 

@@ -1,0 +1,17 @@
+#include "widgets/SaveFileDialog.h"
+
+#include "widgets/ScreenFit.h"
+
+#include <QFileDialog>
+
+QString SaveFileDialog::ask(QWidget *parent, const QString &title, const QString &suggestedPath,
+                            const QString &filter)
+{
+    QFileDialog dialog(parent, title, suggestedPath, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    ScreenFit::limitToScreen(&dialog);
+    if (dialog.exec() != QDialog::Accepted)
+        return QString();
+    return dialog.selectedFiles().value(0);
+}
