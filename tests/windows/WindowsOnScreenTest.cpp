@@ -13,8 +13,8 @@
 #include "widgets/Twips.h"
 
 #include <QAbstractButton>
-#include <QAction>
 #include <QAbstractSpinBox>
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
@@ -251,7 +251,8 @@ TEST_F(WindowsOnScreen, TheMainWindowsScreensScrollToEveryControl)
     QString error;
     MainWindow *main = MainWindow::load(&error);
     ASSERT_TRUE(main) << error.toStdString();
-    main->showChild(new TransferScreen());
+    auto *transfer = new TransferScreen();
+    main->showChild(transfer);
     main->showChild(new SchemaBrowserWindow()); // no source: its tree stays empty
     settle(main);
     expectOnScreen(main);
@@ -268,4 +269,11 @@ TEST_F(WindowsOnScreen, TheMainWindowsScreensScrollToEveryControl)
             << describe(main) << ": " << child->widget()->objectName().toStdString();
     }
     EXPECT_EQ(findControl<QWidget>(main, "cmdExit")->geometry(), Twips::rect(720, 7320, 1890, 390));
+
+    // The progress a transfer shows below the buttons is in reach too.
+    main->mdiArea()->setActiveSubWindow(main->mdiArea()->subWindowList().first());
+    findControl<QWidget>(transfer, "fraProgress")->show();
+    QApplication::processEvents();
+    expectEveryControlInReach(transfer);
+    EXPECT_TRUE(findControl<QWidget>(transfer, "progressBar")->isVisibleTo(transfer));
 }
