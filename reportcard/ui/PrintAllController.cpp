@@ -4,9 +4,10 @@
 #include "reportcard/ui/FileNamePart.h"
 #include "reportcard/ui/PrintAllDialog.h"
 #include "widgets/Messages.h"
+#include "widgets/SaveFileDialog.h"
+#include "widgets/ScreenFit.h"
 
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -103,15 +104,16 @@ void PrintAllController::printAll(const ReportCardQueries::SchoolFilter &selecti
     if (choice.destination() == PrintAllDialog::Destination::PdfFile) {
         const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
         const QString path =
-            QFileDialog::getSaveFileName(m_window, QStringLiteral("Save the report cards as PDF"),
-                                         QDir(folder).filePath(suggestedPdfName(selection)),
-                                         QStringLiteral("PDF files (*.pdf)"));
+            SaveFileDialog::ask(m_window, QStringLiteral("Save the report cards as PDF"),
+                                QDir(folder).filePath(suggestedPdfName(selection)),
+                                QStringLiteral("PDF files (*.pdf)"));
         if (!path.isEmpty())
             start(codes, path, nullptr);
         return;
     }
     std::unique_ptr<QPrinter> printer = cardPrinter();
     QPrintDialog dialog(printer.get(), m_window);
+    ScreenFit::limitToScreen(&dialog);
     dialog.setWindowTitle(QStringLiteral("Print the report cards"));
     if (dialog.exec() != QDialog::Accepted)
         return;
