@@ -5,11 +5,78 @@
 #include "store/ConnectionNames.h"
 #include "store/SourceConnectionString.h"
 #include "store/SourceDatabase.h"
+#include "store/SourceLogon.h"
+#include "transfer/TransferSettings.h"
 #include "transfer/ui/TransferScreen.h"
 #include "widgets/LogonState.h"
 #include "widgets/WaitCursor.h"
 
+#include <QEventLoop>
+#include <QProgressDialog>
+#include <QTimer>
+
+#include <limits>
+
 namespace {
+// A logon that answers within this time shows only the hourglass.
+constexpr std::chrono::milliseconds quietWait{500};
+constexpr int tickMs = 200;
+
+QString waitingText(std::chrono::milliseconds elapsed, std::chrono::seconds timeout)
+{
+    const qint64 seconds = std::chrono::duration_cast<std::chrono::seconds>(elapsed).count();
+    QString text =
+        QStringLiteral("Waiting for the source database to answer the logon: %1 s").arg(seconds);
+    if (timeout.count() > 0)
+        text += QStringLiteral(" (it gives up after %1 s).").arg(timeout.count());
+    else
+        text += u'.';
+    return text;
+}
+
+// Waits for the logon. A logon that answers at once shows only the hourglass, the window
+// held meanwhile as it always was; one that takes longer gets a dialog that says how long it
+// has waited, whose Cancel (or closing it) gives the logon up, while the window system goes
+// on. Nothing else of the program can be used meanwhile.
+void waitForLogon(SourceLogon &logon, std::chrono::seconds timeout)
+{
+    {
+        const WaitCursor hourglass;
+        if (logon.wait(quietWait))
+            return;
+    }
+    QProgressDialog dialog;
+    dialog.setObjectName(QStringLiteral("logonWait"));
+    dialog.setWindowTitle(QStringLiteral("Logon"));
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.setRange(0, 0);
+    dialog.setAutoReset(false);
+    dialog.setAutoClose(false);
+    dialog.setMinimumDuration(std::numeric_limits<int>::max());
+    dialog.setCancelButtonText(QStringLiteral("Cancel"));
+    dialog.setAccessibleName(QStringLiteral("Logon"));
+    dialog.setLabelText(waitingText(logon.elapsed(), timeout));
+    QEventLoop loop;
+    QObject::connect(&dialog, &QProgressDialog::canceled, &loop, [&logon, &loop] {
+        logon.cancel();
+        loop.quit();
+    });
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, &loop, [&] {
+        if (dialog.wasCanceled())
+            logon.cancel();
+        if (logon.wait(std::chrono::milliseconds(0))) {
+            loop.quit();
+            return;
+        }
+        dialog.setLabelText(waitingText(logon.elapsed(), timeout));
+    });
+    tick.start(tickMs);
+    // The pointer is an arrow while the dialog shows, so that Cancel looks as usable as it is.
+    dialog.show();
+    loop.exec();
+}
+
 QString openChosenScreen()
 {
     const LogonState::Screen screen = LogonState::current().screen();
@@ -33,11 +100,12 @@ QString openSourceAndScreen(bool databaseBoxEmpty)
     const LogonState &state = LogonState::current();
     const QString connectionString = SourceConnectionString::build(
         state.userId(), state.password(), state.database(), databaseBoxEmpty);
-    QString error;
-    {
-        WaitCursor hourglass;
-        error = SourceDatabase::open(ConnectionNames::cnSource, connectionString).error();
-    }
+    const std::chrono::seconds timeout(TransferSettings::sourceTimeoutSeconds());
+    SourceLogon logon(connectionString, timeout);
+    waitForLogon(logon, timeout);
+    if (logon.isCancelled())
+        return QString(); // the operator gave it up: nothing to say, nothing opened
+    QString error = logon.takeAs(ConnectionNames::cnSource).error();
     if (error.isEmpty())
         error = openChosenScreen();
     if (!error.isEmpty())

@@ -50,3 +50,8 @@ ScopedConnection ScopedConnection::clone(const QString &connectionName, QStringV
     QSqlDatabase::cloneDatabase(connectionName, connection.m_name);
     return connection;
 }
+
+ScopedConnection ScopedConnection::reserve(QStringView purpose)
+{
+    return ScopedConnection(uniqueName(purpose));
+}

@@ -26,6 +26,8 @@ public:
     // A new connection with the settings of the connection connectionName (not opened yet),
     // which may belong to another thread; invalid when there is no such connection.
     static ScopedConnection clone(const QString &connectionName, QStringView purpose);
+    // A name of its own and no connection yet, for a connection that is added under it.
+    static ScopedConnection reserve(QStringView purpose);
 
 private:
     explicit ScopedConnection(QString name) : m_name(std::move(name)) {}

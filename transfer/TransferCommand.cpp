@@ -2,7 +2,7 @@
 
 #include "store/LocalStore.h"
 #include "store/SourceConnectionString.h"
-#include "store/SourceDatabase.h"
+#include "store/SourceLogon.h"
 #include "store/StoreOption.h"
 #include "transfer/TransferFailureText.h"
 #include "transfer/TransferRun.h"
@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <iostream>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <termios.h>
 #include <unistd.h>
@@ -190,21 +191,36 @@ struct Reading
     int timeoutSeconds;
 };
 
-// Runs the transfer on a worker thread with connections of its own. SIGINT and SIGTERM cancel
-// it as the screen's Cancel does; the command waits until the store is settled, not for a
-// source that stopped answering.
+// Logs on, then runs the transfer on a worker thread with connections of its own. SIGINT and
+// SIGTERM cancel the logon, and then the transfer as the screen's Cancel does; the command
+// waits until the store is settled, not for a source that stopped answering. The logon is
+// bounded by the source timeout too.
 Outcome transferOver(const QString &connectionString, const Reading &reading)
 {
-    const Result<ScopedConnection> logon =
-        SourceDatabase::openScoped(u"transferLogon", connectionString);
-    if (!logon)
-        return {Failure{logon.error()}};
-    auto worker = std::make_unique<TransferWorker>(nullptr, logon->name());
+    SourceLogon logon(connectionString, std::chrono::seconds(reading.timeoutSeconds));
+    std::mutex workerMutex;
+    TransferWorker *running = nullptr; // under workerMutex
+    const InterruptSignals interrupts([&] {
+        logon.cancel();
+        const std::lock_guard lock(workerMutex);
+        if (running)
+            running->cancel();
+    });
+    logon.waitUntilEnded({});
+    const Result<ScopedConnection> source = logon.takeScoped(u"transferLogon");
+    if (!source || InterruptSignals::received()) {
+        // A logon given up still runs on its thread: the process leaves it, as a stuck read.
+        return {Failure{source.error()}, SourceLogon::givenUpUnderWay() > 0};
+    }
+    auto worker = std::make_unique<TransferWorker>(nullptr, source->name());
     worker->setSourceConnections(reading.connections);
     worker->setSchoolsPerQuery(reading.schoolsPerQuery);
     worker->setSourceTimeout(reading.timeoutSeconds);
     worker->setProgressHandler(progressPrinter());
-    const InterruptSignals interrupts([&worker] { worker->cancel(); });
+    {
+        const std::lock_guard lock(workerMutex);
+        running = worker.get();
+    }
     worker->start();
     while (!worker->wait(50) && !worker->isSettled()) {
     }
@@ -216,6 +232,10 @@ Outcome transferOver(const QString &connectionString, const Reading &reading)
         outcome.result =
             Failure{QStringLiteral("The transfer did not complete; the local store is unchanged.")};
     // A worker held by a stuck read is left to the end of the process, which comes next.
+    {
+        const std::lock_guard lock(workerMutex);
+        running = nullptr;
+    }
     if (outcome.readerStuck)
         worker.release();
     return outcome;

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "store/ScopedConnection.h"
+#include "util/Result.h"
+
+#include <QString>
+#include <QStringView>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+
+// A logon to the source database that the one who waits for it can give up at any time. The
+// driver's logon, which no ODBC call can interrupt, runs on a thread of its own; the caller
+// waits for it in short steps, so that a Cancel, a closed window, a signal or the timeout act
+// at once. A logon given up runs on to its end on its thread, which then closes the connection
+// it made: nothing of it reaches the caller, and a source that never answers keeps nothing but
+// that thread. A logon that ends in time hands its open connection to the caller's thread under
+// a connection name. Made, waited for and taken by one thread; cancel() from any thread.
+class SourceLogon
+{
+public:
+    using Clock = std::chrono::steady_clock;
+
+    // Starts the logon at once. timeout bounds the whole logon; 0 s waits for ever. The
+    // connection string holds the password: it goes to the driver and nowhere else.
+    SourceLogon(const QString &connectionString, std::chrono::seconds timeout);
+    // Gives up a logon still under way.
+    ~SourceLogon();
+    SourceLogon(const SourceLogon &) = delete;
+    SourceLogon &operator=(const SourceLogon &) = delete;
+
+    // Waits at most for the given time; true once the logon has ended, timed out or been given
+    // up, so that take() has its answer.
+    bool wait(std::chrono::milliseconds atMost);
+    // Waits in short steps until the logon has ended, timed out, or cancelled() says to give up
+    // (asked every 50 ms).
+    void waitUntilEnded(const std::function<bool()> &cancelled);
+    // Gives the logon up. Any thread.
+    void cancel();
+    bool isCancelled() const;
+    bool hasTimedOut() const;
+    // How long the logon has waited so far.
+    std::chrono::milliseconds elapsed() const;
+
+    // Once wait() is true: the open connection under connectionName, replacing any connection
+    // of that name, on the calling thread; or why there is none (the driver's text, the
+    // timeout, or an empty text for a logon given up).
+    Result<> takeAs(const QString &connectionName);
+    // The same under a name of its own, closed when the connection goes.
+    Result<ScopedConnection> takeScoped(QStringView purpose);
+
+    // Logons given up whose thread has not ended yet, in the whole process: a process about
+    // to end leaves them without waiting (std::_Exit), as a stuck source read is left.
+    static int givenUpUnderWay();
+
+private:
+    struct Shared;
+    Result<> failure() const;
+
+    std::shared_ptr<Shared> m_shared;
+    QString m_connectionString;
+    QString m_options;
+    std::chrono::seconds m_timeout;
+    Clock::time_point m_started;
+    bool m_taken = false;
+};

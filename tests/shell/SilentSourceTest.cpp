@@ -1,0 +1,281 @@
+#include "shell/LauncherWindow.h"
+#include "shell/MainWindow.h"
+#include "store/ConnectionNames.h"
+#include "store/OdbcNative.h"
+#include "store/SourceConnectionString.h"
+#include "store/SourceDatabase.h"
+#include "store/SourceLogon.h"
+#include "tests/support/FindControl.h"
+#include "tests/support/MessageRecorder.h"
+#include "tests/support/SilentListener.h"
+#include "tests/support/StandIn.h"
+#include "tests/support/TempStore.h"
+#include "transfer/TransferSettings.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QProcess>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QSettings>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <memory>
+
+// A source that takes the logon and never answers: the logon gives up at the timeout with its
+// own message, and Cancel, closing its dialog and the signals end it at once, in the launcher
+// and in the transfer command alike; a logon that answers hands over a connection that works
+// as one opened directly.
+namespace {
+
+using namespace std::chrono_literals;
+
+// Far less than a logon left to the driver would wait, far more than a prompt answer needs on
+// a loaded machine.
+constexpr qint64 promptMs = 8000;
+
+QString silentConnectionString(const SilentListener &silent)
+{
+    return SourceConnectionString::build(StandIn::userId(), StandIn::password(), silent.socketDir(),
+                                         false);
+}
+
+class SilentSource : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (StandIn::dir().isEmpty())
+            GTEST_SKIP() << "no source stand-in (TAVOVL_STANDIN_DIR): no driver registered";
+        ASSERT_TRUE(listener->error().isEmpty()) << listener->error().toStdString();
+    }
+    // The logons given up end once the listener's sessions close: none is left running when
+    // the test's process ends.
+    void TearDown() override
+    {
+        listener.reset();
+        EXPECT_TRUE(QTest::qWaitFor([] { return SourceLogon::givenUpUnderWay() == 0; }, 30000));
+    }
+
+    std::unique_ptr<SilentListener> listener = std::make_unique<SilentListener>();
+};
+
+TEST_F(SilentSource, TheLogonGivesUpAtItsTimeoutAndCancelEndsItAtOnce)
+{
+    {
+        QElapsedTimer clock;
+        clock.start();
+        SourceLogon logon(silentConnectionString(*listener), 2s);
+        logon.waitUntilEnded({});
+        const Result<> taken = logon.takeAs(QStringLiteral("silentLogon"));
+        EXPECT_LT(clock.elapsed(), promptMs);
+        EXPECT_GE(clock.elapsed(), 1900);
+        EXPECT_EQ(taken.error(),
+                  QStringLiteral("The source database did not answer the logon within 2 seconds."));
+        EXPECT_FALSE(QSqlDatabase::contains(QStringLiteral("silentLogon")));
+    }
+    {
+        SourceLogon logon(silentConnectionString(*listener), 0s);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return listener->accepted() >= 2; }, promptMs));
+        EXPECT_FALSE(logon.wait(300ms)) << "0 s waits for ever";
+        QElapsedTimer clock;
+        clock.start();
+        QTimer::singleShot(200, [&logon] { logon.cancel(); });
+        logon.waitUntilEnded([] {
+            QCoreApplication::processEvents();
+            return false;
+        });
+        EXPECT_LT(clock.elapsed(), promptMs);
+        const Result<> taken = logon.takeAs(QStringLiteral("silentLogon"));
+        EXPECT_FALSE(taken);
+        EXPECT_TRUE(taken.error().isEmpty()) << "a cancelled logon has nothing to say";
+        EXPECT_GE(SourceLogon::givenUpUnderWay(), 1);
+    }
+}
+
+TEST_F(SilentSource, ALogonThatAnswersHandsOverAWorkingConnection)
+{
+    SourceLogon logon(StandIn::connectionString(), 30s);
+    logon.waitUntilEnded({});
+    const Result<ScopedConnection> taken = logon.takeScoped(u"answeredLogon");
+    ASSERT_TRUE(taken) << taken.error().toStdString();
+    QSqlQuery query(taken->database());
+    ASSERT_TRUE(query.exec(QStringLiteral("select count(*) from zodez_master")));
+    EXPECT_TRUE(query.next());
+    EXPECT_NE(OdbcNative::connectionHandle(taken->name()), nullptr);
+    // A further connection like it, as the transfer's readers open theirs.
+    const Result<ScopedConnection> clone = SourceDatabase::openClone(taken->name(), u"clone");
+    ASSERT_TRUE(clone) << clone.error().toStdString();
+    EXPECT_TRUE(clone->database().isOpen());
+
+    SourceLogon wrong(StandIn::connectionString(QStringLiteral("not the password")), 30s);
+    wrong.waitUntilEnded({});
+    const Result<> refused = wrong.takeAs(QStringLiteral("wrongLogon"));
+    EXPECT_FALSE(refused);
+    EXPECT_FALSE(refused.error().isEmpty()) << "the driver's text";
+}
+
+// The transfer command: the timeout ends it with its message and status 1; a signal during the
+// logon cancels it as afterwards, one line and the signal's status.
+struct CommandCase
+{
+    const char *name;
+    int signal; // 0: none, the timeout ends it
+    int exitStatus;
+    const char *lastLine;
+};
+
+void PrintTo(const CommandCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class SilentSourceCommand : public SilentSource, public ::testing::WithParamInterface<CommandCase>
+{
+};
+
+TEST_P(SilentSourceCommand, EndsPromptlyWithItsStatusAndOneLine)
+{
+    const CommandCase &c = GetParam();
+    TempStore store;
+    QProcess process;
+    QElapsedTimer clock;
+    clock.start();
+    process.start(QStringLiteral(TAVOVL_BINARY),
+                  {QStringLiteral("transfer"), QStringLiteral("--user"), StandIn::userId(),
+                   QStringLiteral("--database"), listener->socketDir(),
+                   QStringLiteral("--password-stdin"), QStringLiteral("--yes"),
+                   QStringLiteral("--source-timeout"),
+                   c.signal ? QStringLiteral("600") : QStringLiteral("2"),
+                   QStringLiteral("--store"), store.path()});
+    ASSERT_TRUE(process.waitForStarted(30000));
+    process.write(StandIn::password().toUtf8() + '\n');
+    process.closeWriteChannel();
+    if (c.signal) {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return listener->accepted() >= 1; }, 30000));
+        clock.restart();
+        ::kill(pid_t(process.processId()), c.signal);
+    }
+    const bool ended = process.waitForFinished(int(promptMs));
+    if (!ended) {
+        process.kill();
+        process.waitForFinished();
+    }
+    ASSERT_TRUE(ended) << "still waiting for the source";
+    EXPECT_LT(clock.elapsed(), promptMs);
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.exitCode(), c.exitStatus);
+    const QStringList lines =
+        QString::fromLocal8Bit(process.readAllStandardError()).trimmed().split(u'\n');
+    EXPECT_EQ(lines.constLast(), QString::fromLatin1(c.lastLine));
+    EXPECT_EQ(lines.filter(QStringLiteral("cancelled")).size(), c.signal ? 1 : 0);
+}
+
+const CommandCase commandCases[] = {
+    {"Timeout", 0, 1,
+     "tavovl transfer: The source database did not answer the logon within 2 seconds."},
+    {"Interrupted", SIGINT, 130,
+     "tavovl transfer: cancelled: the local store holds what it held before"},
+    {"Terminated", SIGTERM, 143,
+     "tavovl transfer: cancelled: the local store holds what it held before"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Logon, SilentSourceCommand, ::testing::ValuesIn(commandCases),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// The launcher: a dialog says how long the logon has waited; Cancel and closing it give the
+// logon up with nothing said and the boxes as typed; the timeout gives the failure message.
+enum class LauncherEnd { Cancel, Close, Timeout };
+
+class SilentSourceLauncher : public SilentSource, public ::testing::WithParamInterface<LauncherEnd>
+{
+protected:
+    void TearDown() override
+    {
+        QSettings().remove(TransferSettings::sourceTimeoutKey());
+        for (QWidget *window : QApplication::topLevelWidgets())
+            window->close();
+        QApplication::processEvents();
+        SilentSource::TearDown();
+    }
+    TempStore store;
+    MessageRecorder messages;
+};
+
+TEST_P(SilentSourceLauncher, ShowsTheWaitAndEndsItAsAsked)
+{
+    const LauncherEnd end = GetParam();
+    QSettings().setValue(TransferSettings::sourceTimeoutKey(),
+                         end == LauncherEnd::Timeout ? 3 : 600);
+    LauncherWindow launcher;
+    launcher.show();
+    findControl<QLineEdit>(&launcher, "txtUserId")->setText(StandIn::userId());
+    findControl<QLineEdit>(&launcher, "txtPassword")->setText(StandIn::password());
+    findControl<QLineEdit>(&launcher, "txtDatabase")->setText(listener->socketDir());
+
+    QString waitingText;
+    QElapsedTimer clock;
+    // Looks at the dialog once it shows, then ends the wait as the case asks.
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto *dialog = qobject_cast<QProgressDialog *>(QApplication::activeModalWidget());
+        if (!dialog || dialog->objectName() != QStringLiteral("logonWait") || !dialog->isVisible())
+            return;
+        waitingText = dialog->labelText();
+        if (end == LauncherEnd::Timeout || !waitingText.contains(QStringLiteral(": 1 s")))
+            return;
+        watch.stop();
+        clock.start();
+        if (end == LauncherEnd::Cancel)
+            dialog->findChild<QPushButton *>()->click();
+        else
+            dialog->close();
+    });
+    watch.start(50);
+    QElapsedTimer whole;
+    whole.start();
+    findControl<QPushButton>(&launcher, "cmdtrans")->click();
+    watch.stop();
+
+    EXPECT_TRUE(waitingText.startsWith(
+        QStringLiteral("Waiting for the source database to answer the logon: ")))
+        << waitingText.toStdString();
+    EXPECT_EQ(MainWindow::instance(), nullptr) << "no screen opens";
+    EXPECT_FALSE(QSqlDatabase::database(ConnectionNames::cnSource, false).isOpen());
+    if (end == LauncherEnd::Timeout) {
+        EXPECT_LT(whole.elapsed(), 3000 + promptMs);
+        ASSERT_EQ(messages.shown().size(), 1);
+        EXPECT_EQ(messages.last().text,
+                  QStringLiteral("The source database did not answer the logon within 3 seconds."));
+        EXPECT_TRUE(findControl<QLineEdit>(&launcher, "txtUserId")->text().isEmpty());
+        EXPECT_TRUE(waitingText.endsWith(QStringLiteral("(it gives up after 3 s).")));
+    } else {
+        EXPECT_LT(clock.elapsed(), promptMs);
+        EXPECT_TRUE(messages.shown().isEmpty()) << messages.last().text.toStdString();
+        EXPECT_EQ(findControl<QLineEdit>(&launcher, "txtUserId")->text(), StandIn::userId());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Launcher, SilentSourceLauncher,
+                         ::testing::Values(LauncherEnd::Cancel, LauncherEnd::Close,
+                                           LauncherEnd::Timeout),
+                         [](const auto &info) {
+                             switch (info.param) {
+                             case LauncherEnd::Cancel:
+                                 return std::string("Cancel");
+                             case LauncherEnd::Close:
+                                 return std::string("Close");
+                             case LauncherEnd::Timeout:
+                                 return std::string("Timeout");
+                             }
+                             return std::string();
+                         });
+
+} // namespace
