@@ -11,10 +11,12 @@
 #include "widgets/LogonState.h"
 #include "widgets/WaitCursor.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QProgressDialog>
 #include <QTimer>
 
+#include <cstdlib>
 #include <limits>
 
 namespace {
@@ -93,6 +95,20 @@ QString openChosenScreen()
     main->setWindowTitle(QStringLiteral("KEP - Veldra"));
     return QString();
 }
+// A logon given up still runs on its thread until the driver returns. Should the program end
+// first, it ends without waiting for it: the driver's connection must not be taken down under
+// it.
+void arrangeEndingWithoutGivenUpLogons()
+{
+    static bool arranged = false;
+    if (arranged || SourceLogon::givenUpUnderWay() == 0)
+        return;
+    arranged = true;
+    qAddPostRoutine([] {
+        if (SourceLogon::givenUpUnderWay() > 0)
+            std::_Exit(EXIT_SUCCESS);
+    });
+}
 } // namespace
 
 QString openSourceAndScreen(bool databaseBoxEmpty)
@@ -103,9 +119,10 @@ QString openSourceAndScreen(bool databaseBoxEmpty)
     const std::chrono::seconds timeout(TransferSettings::sourceTimeoutSeconds());
     SourceLogon logon(connectionString, timeout);
     waitForLogon(logon, timeout);
+    QString error = logon.takeAs(ConnectionNames::cnSource).error();
+    arrangeEndingWithoutGivenUpLogons();
     if (logon.isCancelled())
         return QString(); // the operator gave it up: nothing to say, nothing opened
-    QString error = logon.takeAs(ConnectionNames::cnSource).error();
     if (error.isEmpty())
         error = openChosenScreen();
     if (!error.isEmpty())

@@ -53,6 +53,20 @@ QString StatementCanceller::timedOutWait() const
     return m_timedOutWait;
 }
 
+StatementCanceller::Wait StatementCanceller::longestWait() const
+{
+    std::lock_guard lock(m_mutex);
+    const Statement *oldest = nullptr;
+    for (const auto &[id, statement] : m_inFlight) {
+        if (!oldest || statement.started < oldest->started)
+            oldest = &statement;
+    }
+    if (!oldest)
+        return {};
+    return {oldest->wait,
+            std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - oldest->started)};
+}
+
 quint64 StatementCanceller::add(void *handle, const QString &wait)
 {
     std::lock_guard lock(m_mutex);

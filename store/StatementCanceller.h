@@ -39,6 +39,15 @@ public:
     // What the statement that passed the timeout waited for; empty when none did.
     QString timedOutWait() const;
 
+    // The statement in flight the longest: what the run waits for and for how long.
+    struct Wait
+    {
+        QString what;
+        std::chrono::milliseconds lasted{0};
+    };
+    // No statement in flight: an empty what.
+    Wait longestWait() const;
+
     // One statement executing on a prepared query: registered while the object lives. wait says
     // what the run waits for meanwhile ("the list of schools").
     class InFlight

@@ -29,6 +29,16 @@ qint64 TransferProgress::secondsLeft() const
     return qint64(std::ceil((total - done) / rate));
 }
 
+QString TransferProgress::waitingText() const
+{
+    // A batch's statement takes a second or two on a slow link; a longer wait is worth saying.
+    constexpr qint64 sayAfterMs = 3000;
+    if (sourceWait.isEmpty() || sourceWaitMs < sayAfterMs)
+        return QString();
+    return QStringLiteral("Waiting for the source database for %1: %2.")
+        .arg(duration(sourceWaitMs / 1000), sourceWait);
+}
+
 QString TransferProgress::describe() const
 {
     switch (phase) {

@@ -19,6 +19,9 @@ struct TransferProgress
     QString schoolCode;   // the school written last
     qint64 elapsedMs = 0; // since the first school
     QString notice;       // why fewer connections read than were asked for, when they do
+    // The source statement in flight the longest: what it reads and for how long so far.
+    QString sourceWait;
+    qint64 sourceWaitMs = 0;
 
     double schoolsPerSecond() const;
     // -1 while no rate is known yet.
@@ -26,6 +29,9 @@ struct TransferProgress
     // "School 12 of 5000 (01010100101): 310 schools a second, 0:16 left"; for other phases
     // what is being done.
     QString describe() const;
+    // "Waiting for the source database for 25 s: the rows of schools A to B." once a source
+    // statement has been waited for a while; empty before.
+    QString waitingText() const;
 };
 
 Q_DECLARE_METATYPE(TransferProgress)

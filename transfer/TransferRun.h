@@ -79,6 +79,8 @@ public:
     // What run() will answer once the stuck read returns, for a run that is settled but not
     // finished: cancelled, or failed naming the wait that passed the source timeout.
     Result stoppedResult() const;
+    // The source statement in flight the longest, for a progress display. Any thread.
+    StatementCanceller::Wait longestSourceWait() const { return m_canceller.longestWait(); }
 
     Result run();
 

@@ -74,7 +74,13 @@ void TransferWorker::cancel()
 TransferProgress TransferWorker::latestProgress() const
 {
     QMutexLocker lock(&m_mutex);
-    return m_progress;
+    TransferProgress progress = m_progress;
+    if (m_running) {
+        const StatementCanceller::Wait wait = m_running->longestSourceWait();
+        progress.sourceWait = wait.what;
+        progress.sourceWaitMs = wait.lasted.count();
+    }
+    return progress;
 }
 
 TransferRun::Result TransferWorker::result() const

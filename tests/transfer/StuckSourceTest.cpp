@@ -11,6 +11,7 @@
 #include "widgets/LogonState.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -300,6 +301,24 @@ TEST_F(StuckSourceScreen, ASessionEndedPartWaySaysWhereTheRunStoppedAsTheCommand
         << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("\n;\n")));
     EXPECT_EQ(TransferFixture::dump(store.location()), before);
+}
+
+} // namespace
+
+namespace {
+
+// A source that keeps the run waiting (its tables locked) is named below the bar, with the time
+// waited so far, while the run goes on waiting.
+TEST_F(StuckSourceScreen, SaysThatItWaitsForTheSourceAndForHowLong)
+{
+    auto *notice = screen->findChild<QLabel *>(QStringLiteral("lblNotice"));
+    ASSERT_NE(notice, nullptr);
+    const QRegularExpression waiting(QStringLiteral(
+        "^Waiting for the source database for 0:0[3-9]: the rows of schools? [^ ]+"));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return notice->isVisible() && notice->text().contains(waiting); }, 30000))
+        << notice->text().toStdString();
+    EXPECT_TRUE(screen->isTransferring());
 }
 
 } // namespace

@@ -12,17 +12,42 @@ TEST(TransferProgress, TellsTheSchoolTheRateAndTheTimeLeft)
         TransferProgress progress;
         const char *text;
     } cases[] = {
-        {{Phase::ReadingSchools, 0, 0, QString(), 0, {}}, "Reading the list of schools..."},
-        {{Phase::Transferring, 0, 400, QString(), 0, {}}, "400 schools to transfer..."},
-        {{Phase::Transferring, 100, 400, QStringLiteral("01010100101"), 10000, {}},
+        {{Phase::ReadingSchools, 0, 0, QString(), 0, {}, {}, 0}, "Reading the list of schools..."},
+        {{Phase::Transferring, 0, 400, QString(), 0, {}, {}, 0}, "400 schools to transfer..."},
+        {{Phase::Transferring, 100, 400, QStringLiteral("01010100101"), 10000, {}, {}, 0},
          "School 100 of 400 (01010100101): 10 schools a second, 0:30 left"},
-        {{Phase::Transferring, 10, 40000, QStringLiteral("0101"), 1000, {}},
+        {{Phase::Transferring, 10, 40000, QStringLiteral("0101"), 1000, {}, {}, 0},
          "School 10 of 40000 (0101): 10 schools a second, 1:06:39 left"},
-        {{Phase::Committing, 400, 400, QString(), 40000, {}},
+        {{Phase::Committing, 400, 400, QString(), 40000, {}, {}, 0},
          "400 schools written; saving the local store..."},
     };
     for (const auto &c : cases)
         EXPECT_EQ(c.progress.describe().toStdString(), c.text);
+}
+
+// A source statement is named once it has kept the run waiting for a while.
+TEST(TransferProgress, SaysWhatTheSourceKeepsWaitingAndForHowLong)
+{
+    const struct
+    {
+        const char *wait;
+        qint64 ms;
+        const char *text;
+    } cases[] = {
+        {"", 0, ""},
+        {"the list of schools", 2999, ""},
+        {"the list of schools", 3000,
+         "Waiting for the source database for 0:03: the list of "
+         "schools."},
+        {"the rows of schools 0101 to 0199", 3725000,
+         "Waiting for the source database for 1:02:05: the rows of schools 0101 to 0199."},
+    };
+    for (const auto &c : cases) {
+        TransferProgress progress;
+        progress.sourceWait = QString::fromLatin1(c.wait);
+        progress.sourceWaitMs = c.ms;
+        EXPECT_EQ(progress.waitingText().toStdString(), c.text);
+    }
 }
 
 } // namespace

@@ -220,7 +220,10 @@ void TransferScreen::showProgress()
     }
     const TransferProgress progress = m_worker->latestProgress();
     m_progressText->setText(progress.describe());
-    showNotice(progress.notice);
+    // Below the bar: why fewer connections read, and a source that keeps the run waiting.
+    QStringList notices{progress.notice, progress.waitingText()};
+    notices.removeAll(QString());
+    showNotice(notices.join(u'\n'));
     if (progress.phase == TransferProgress::Phase::ReadingSchools ||
         progress.phase == TransferProgress::Phase::WaitingForStore) {
         m_progressBar->setRange(0, 0);
