@@ -135,6 +135,13 @@ StatementCanceller::InFlight::InFlight(StatementCanceller *canceller, const QSql
         m_id = m_canceller->add(OdbcNative::statementHandle(query), wait);
 }
 
+StatementCanceller::InFlight::InFlight(StatementCanceller *canceller, const QString &wait)
+    : m_canceller(canceller)
+{
+    if (m_canceller)
+        m_id = m_canceller->add(nullptr, wait);
+}
+
 StatementCanceller::InFlight::~InFlight()
 {
     if (m_canceller)

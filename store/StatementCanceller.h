@@ -12,14 +12,14 @@
 
 class QSqlQuery;
 
-// Cancels the source statements of one run from another thread, and ends a wait on the source
-// that lasts too long. Readers register each statement for the time it executes (InFlight);
-// cancel() asks the driver to cancel every statement in flight (SQLCancel) and every one that
-// registers later. The requests go out from a thread of the canceller's own, so whoever
-// cancels (the GUI thread, a signal watcher) never waits on the source. A statement in flight
-// longer than the timeout is cancelled the same way, and the timeout handler is told what the
-// run was waiting for. Owned by the run; statements register from the run's threads, which end
-// before it goes.
+// Cancels the statements of one run on one database (the source, or the store) from another
+// thread, and ends a wait on that database that lasts too long. Readers register each statement for
+// the time it executes (InFlight); cancel() asks the driver to cancel every statement in flight
+// (SQLCancel) and every one that registers later. The requests go out from a thread of the
+// canceller's own, so whoever cancels (the GUI thread, a signal watcher) never waits on the source.
+// A statement in flight longer than the timeout is cancelled the same way, and the timeout handler
+// is told what the run was waiting for. Owned by the run; statements register from the run's
+// threads, which end before it goes.
 class StatementCanceller
 {
 public:
@@ -54,6 +54,9 @@ public:
     {
     public:
         InFlight(StatementCanceller *canceller, const QSqlQuery &query, const QString &wait);
+        // A call that no cancel request reaches (a connection's logon or commit, a statement of
+        // a driver that cannot be cancelled): only its time is watched.
+        InFlight(StatementCanceller *canceller, const QString &wait);
         ~InFlight();
         InFlight(const InFlight &) = delete;
         InFlight &operator=(const InFlight &) = delete;

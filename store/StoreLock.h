@@ -2,9 +2,12 @@
 
 #include "util/Result.h"
 
+#include <QString>
+
 #include <functional>
 
 class QSqlDatabase;
+class StatementCanceller;
 
 // Gives one transfer the store to itself. A transfer empties the three tables and refills them
 // in one transaction; two at once on a server store would each delete only what was committed
@@ -17,9 +20,19 @@ class QSqlDatabase;
 namespace StoreLock {
 
 // Takes the lock inside the open transaction of db. While another transfer holds it, calls
-// waiting() once and tries again every fraction of a second until it is free or stop()
-// says to give up. Fails with the database's text, or with an empty text when stopped.
+// waiting() once, with what is known of the holder ("the desktop at 192.168.10.23, since
+// 14:02:11"; empty when the server does not say), and tries again every fraction of a second
+// until it is free or stop() says to give up. Each try is watched by watch when one is given.
+// Fails with the database's text, or with an empty text when stopped.
 Result<> takeForTransfer(QSqlDatabase &db, const std::function<bool()> &stop,
-                         const std::function<void()> &waiting);
+                         const std::function<void(const QString &holder)> &waiting,
+                         StatementCanceller *watch = nullptr);
+
+// On PostgreSQL, has the server probe the session's peer when it has been silent (TCP
+// keep-alives, and a bound on data left unacknowledged), so that a desktop that vanished from
+// the network loses its session, and with it the lock, within about a minute; by default the
+// server would hold both for hours. Before the transaction begins; other engines are left as
+// they are, and a server that refuses the settings only keeps its defaults.
+void watchForVanishing(QSqlDatabase &db);
 
 } // namespace StoreLock

@@ -36,6 +36,24 @@ void StoreWriterThread::run()
     setState(StoreState::Stopped);
 }
 
+bool StoreWriterThread::giveUp()
+{
+    Phase writing = Phase::Writing;
+    return m_phase.compare_exchange_strong(writing, Phase::GivenUp) || writing == Phase::GivenUp;
+}
+
+bool StoreWriterThread::beginCommit()
+{
+    Phase writing = Phase::Writing;
+    return m_phase.compare_exchange_strong(writing, Phase::Committing);
+}
+
+QString StoreWriterThread::lockHolder() const
+{
+    QMutexLocker lock(&m_stateMutex);
+    return m_lockHolder;
+}
+
 void StoreWriterThread::setState(StoreState state)
 {
     QMutexLocker lock(&m_stateMutex);
@@ -55,18 +73,37 @@ StoreWriterThread::Result StoreWriterThread::write(const QString &connection)
 {
     Result result;
     QSqlDatabase db = QSqlDatabase::database(connection, false);
-    if (!db.isValid() || !db.open()) {
+    bool opened = false;
+    {
+        const StatementCanceller::InFlight busy(m_watch, QStringLiteral("connect"));
+        opened = db.isValid() && db.open();
+    }
+    if (!opened) {
         result.error = errorText(db.lastError(), "The local store cannot be opened.");
         return result;
     }
-    if (!db.transaction()) {
+    StoreLock::watchForVanishing(db);
+    bool begun = false;
+    {
+        const StatementCanceller::InFlight busy(m_watch, QStringLiteral("begin the transfer"));
+        begun = db.transaction();
+    }
+    if (!begun) {
         result.error = StoreErrorText::describe(
             db, errorText(db.lastError(), "The local store cannot begin a transaction."));
         db.close();
         return result;
     }
     const ::Result<> taken = StoreLock::takeForTransfer(
-        db, [this] { return m_queue.isAborted(); }, [this] { setState(StoreState::Waiting); });
+        db, [this] { return m_queue.isAborted(); },
+        [this](const QString &holder) {
+            {
+                QMutexLocker lock(&m_stateMutex);
+                m_lockHolder = holder;
+            }
+            setState(StoreState::Waiting);
+        },
+        m_watch);
     if (!taken) {
         result.error = taken.error();
         db.rollback();
@@ -76,25 +113,35 @@ StoreWriterThread::Result StoreWriterThread::write(const QString &connection)
     setState(StoreState::Ready);
     {
         StoreWriter writer(connection, TransferSteps::all());
-        ::Result<> written = writer.clear();
-        if (written)
-            written = writer.prepare();
+        ::Result<> written = success();
+        {
+            const StatementCanceller::InFlight busy(m_watch, QStringLiteral("empty its tables"));
+            written = writer.clear();
+            if (written)
+                written = writer.prepare();
+        }
         while (written) {
             const std::optional<SchoolRecord> record = m_queue.pop();
             if (!record)
                 break;
+            const StatementCanceller::InFlight busy(
+                m_watch, QStringLiteral("write school %1").arg(record->school.code));
             written = writer.write(*record);
         }
         // The rows still gathered go in once every record has come.
-        if (written && !m_queue.isAborted())
+        if (written && !m_queue.isAborted()) {
+            const StatementCanceller::InFlight busy(m_watch,
+                                                    QStringLiteral("write the last schools"));
             written = writer.finish();
+        }
         result.error = written ? QString() : StoreErrorText::describe(db, written.error());
         result.nanoseconds = writer.nanoseconds();
         // The statements go before the transaction ends.
     }
     QElapsedTimer commitTime;
     commitTime.start();
-    if (result.error.isEmpty() && !m_queue.isAborted()) {
+    // A writer given up never commits, even when the rest of its statements went through.
+    if (result.error.isEmpty() && !m_queue.isAborted() && beginCommit()) {
         result.committed = db.commit();
         if (!result.committed)
             result.error = StoreErrorText::describe(

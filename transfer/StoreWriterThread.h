@@ -1,6 +1,9 @@
 #pragma once
 
+#include "store/StatementCanceller.h"
 #include "transfer/RecordQueue.h"
+
+#include <atomic>
 
 #include <QMutex>
 #include <QString>
@@ -15,6 +18,9 @@
 // store for this transfer alone (StoreLock), waiting while another transfer has it. Started
 // and waited for by the transfer's thread, which waits for the store with waitForStore()
 // before it reads the source; result() once the thread has finished.
+// Each call that waits on the store is watched (setWatch()), so that a store that stops
+// answering is found out; and a run that is stopped can give the writer up (giveUp()) while
+// one of its statements still waits: the writer then never commits, whatever the store does.
 class StoreWriterThread : public QThread
 {
 public:
@@ -36,6 +42,15 @@ public:
 
     Result result() const { return m_result; }
 
+    // Watches the time of every call on the store; set before start().
+    void setWatch(StatementCanceller *watch) { m_watch = watch; }
+    // Makes sure the transaction will never be committed; false once the commit has begun,
+    // when only its end tells what the store holds. Any thread.
+    bool giveUp();
+    // What the lock's holder is, once the state has been Waiting (empty when unknown). Any
+    // thread.
+    QString lockHolder() const;
+
     // Waits at most timeoutMs for the store to be Ready or the thread to stop, and says where
     // it stands then. Any thread.
     StoreState waitForStore(int timeoutMs);
@@ -46,11 +61,18 @@ protected:
 private:
     Result write(const QString &connection);
     void setState(StoreState state);
+    // Moves from Writing to Committing unless the writer was given up.
+    bool beginCommit();
+
+    enum class Phase { Writing, Committing, GivenUp };
 
     QString m_localConnection;
     RecordQueue &m_queue;
     Result m_result;
-    QMutex m_stateMutex;
+    mutable QMutex m_stateMutex;
     QWaitCondition m_stateChanged;
     StoreState m_state = StoreState::Opening;
+    QString m_lockHolder; // under m_stateMutex
+    StatementCanceller *m_watch = nullptr;
+    std::atomic<Phase> m_phase = Phase::Writing;
 };

@@ -43,6 +43,10 @@ QString TransferProgress::describe() const
 {
     switch (phase) {
     case Phase::WaitingForStore:
+        if (!lockHolder.isEmpty())
+            return QStringLiteral("Another transfer is writing the local store (%1); waiting for "
+                                  "it to end...")
+                .arg(lockHolder);
         return QStringLiteral("Another transfer is writing the local store; waiting for it to "
                               "end...");
     case Phase::ReadingSchools:

@@ -22,6 +22,8 @@ struct TransferProgress
     // The source statement in flight the longest: what it reads and for how long so far.
     QString sourceWait;
     qint64 sourceWaitMs = 0;
+    // While waiting for the store: what the server says of the transfer that holds it.
+    QString lockHolder;
 
     double schoolsPerSecond() const;
     // -1 while no rate is known yet.

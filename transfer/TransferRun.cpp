@@ -1,5 +1,6 @@
 #include "transfer/TransferRun.h"
 
+#include "store/StoreLocation.h"
 #include "transfer/ParallelSourceReaders.h"
 #include "transfer/RecordQueue.h"
 #include "transfer/StoreWriterThread.h"
@@ -73,6 +74,7 @@ void TransferRun::setSourceTimeout(std::chrono::seconds timeout)
 {
     m_sourceTimeout = timeout;
     m_canceller.setTimeout(timeout, [this](const QString &) { stop(); });
+    m_storeCanceller.setTimeout(timeout, [this](const QString &) { stop(); });
 }
 
 void TransferRun::cancel()
@@ -83,25 +85,49 @@ void TransferRun::cancel()
     stop();
 }
 
-// The store is let go at once: the writer rolls back and ends, whatever the readers do.
+// The store is let go at once: the writer rolls back and ends, whatever the readers do; a
+// writer whose statement the store keeps waiting is given up, so it never commits.
 void TransferRun::stop()
 {
     m_cancelled = true;
     QMutexLocker lock(&m_queueMutex);
     if (m_queue)
         m_queue->abort();
+    if (m_writer && m_writer->giveUp())
+        m_writerGivenUp = true;
 }
 
-void TransferRun::setQueue(RecordQueue *queue)
+bool TransferRun::storeKeepsWriter() const
+{
+    // Any statement of a store that answers ends well within this; a writer that is idle, or
+    // whose call is about to end, rolls back at once instead.
+    constexpr std::chrono::seconds stuck{1};
+    return m_storeCanceller.longestWait().lasted >= stuck;
+}
+
+void TransferRun::setQueue(RecordQueue *queue, StoreWriterThread *writer)
 {
     QMutexLocker lock(&m_queueMutex);
     m_queue = queue;
+    m_writer = writer;
     if (m_queue && m_cancelled)
         m_queue->abort();
+    if (m_writer && m_cancelled && m_writer->giveUp())
+        m_writerGivenUp = true;
 }
 
 TransferRun::Result TransferRun::stoppedResult() const
 {
+    if (const QString storeWait = m_storeCanceller.timedOutWait(); !storeWait.isEmpty()) {
+        // The failure's message adds that the store holds what it held before: the writer
+        // never commits once given up.
+        return failed(QStringLiteral("The local store (%1) sent nothing for %2 seconds while "
+                                     "the transfer waited for it to %3. The transfer was "
+                                     "stopped.")
+                          .arg(StoreLocation::current().describe())
+                          .arg(m_sourceTimeout.count())
+                          .arg(storeWait));
+    }
     const QString wait = m_canceller.timedOutWait();
     if (wait.isEmpty()) {
         Result cancelled;
@@ -152,9 +178,10 @@ TransferRun::Result TransferRun::runOnce()
 
     RecordQueue queue(recordsInFlight);
     StoreWriterThread writer(m_localConnection, queue);
+    writer.setWatch(&m_storeCanceller);
     // Once a stopped run's writer has rolled back, the run is settled, whatever the readers do.
     QObject::connect(&writer, &QThread::finished, [this] { m_storeReleased = true; });
-    setQueue(&queue);
+    setQueue(&queue, &writer);
     writer.start();
     SourceReader reader(m_sourceConnection, TransferSteps::all(), m_schoolsPerQuery);
     reader.setCanceller(&m_canceller);
@@ -166,12 +193,15 @@ TransferRun::Result TransferRun::runOnce()
     else
         queue.abort();
     writer.wait();
-    setQueue(nullptr);
+    setQueue(nullptr, nullptr);
     m_sourceStatistics = reader.statistics();
     m_sourceStatistics += m_parallelStatistics;
 
     const StoreWriterThread::Result written = writer.result();
     m_storeNanoseconds = written.nanoseconds;
+    // A store that passed the timeout is why the run stopped, whatever its writer met later.
+    if (!m_storeCanceller.timedOutWait().isEmpty())
+        return stoppedResult();
     // A failing store stops the reading too: its error is the one that counts.
     if (!written.error.isEmpty())
         return failed(written.error);
@@ -196,6 +226,7 @@ TransferRun::Result TransferRun::waitForStore(StoreWriterThread &writer, RecordQ
             saidWaiting = true;
             TransferProgress waiting;
             waiting.phase = TransferProgress::Phase::WaitingForStore;
+            waiting.lockHolder = writer.lockHolder();
             report(waiting);
         }
         if (isCancelled()) {

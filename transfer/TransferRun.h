@@ -65,17 +65,27 @@ public:
     // to break the source connection part-way).
     void setSchoolReadHook(std::function<void(qint64 schoolNumber)> hook);
 
-    // How long a source statement may send nothing before the run ends; 0 s: for ever.
+    // How long a source statement, or a call on the store, may send nothing before the run
+    // ends; 0 s: for ever.
     void setSourceTimeout(std::chrono::seconds timeout);
 
     // Stops the run: the statements in flight are cancelled and the store's transaction rolled
     // back. Never waits on the source.
     void cancel();
-    // Cancelled, or stopped by the source timeout.
-    bool isCancelled() const { return m_cancelled || m_canceller.isCancelled(); }
+    // Cancelled, or stopped by the source's or the store's timeout.
+    bool isCancelled() const
+    {
+        return m_cancelled || m_canceller.isCancelled() || m_storeCanceller.isCancelled();
+    }
     // True once the store can change no more: run() has returned, or the run was stopped and
-    // its transaction rolled back. Any thread.
-    bool isSettled() const { return m_finished || (isCancelled() && m_storeReleased); }
+    // its transaction rolled back, or given up before its commit while the store keeps one of
+    // the writer's calls waiting (the writer then never commits, and rolls back once the store
+    // answers). Any thread.
+    bool isSettled() const
+    {
+        return m_finished ||
+               (isCancelled() && (m_storeReleased || (m_writerGivenUp && storeKeepsWriter())));
+    }
     // What run() will answer once the stuck read returns, for a run that is settled but not
     // finished: cancelled, or failed naming the wait that passed the source timeout.
     Result stoppedResult() const;
@@ -91,13 +101,15 @@ public:
     qint64 storeNanoseconds() const { return m_storeNanoseconds; }
 
 private:
+    // A call of the writer has waited on the store for longer than a call takes.
+    bool storeKeepsWriter() const;
     Result runOnce();
     Result waitForStore(StoreWriterThread &writer, RecordQueue &queue);
     Result read(SourceReader &reader, RecordQueue &queue);
     void report(const TransferProgress &progress) const;
     Result cancelledOrFailed(const QString &error) const;
     void stop();
-    void setQueue(RecordQueue *queue);
+    void setQueue(RecordQueue *queue, StoreWriterThread *writer);
 
     QString m_sourceConnection;
     QString m_localConnection;
@@ -110,8 +122,12 @@ private:
     std::atomic<bool> m_finished = false;
     std::chrono::seconds m_sourceTimeout{0};
     StatementCanceller m_canceller;
+    // Watches the store writer's calls; its timeout stops the run as the source's does.
+    StatementCanceller m_storeCanceller;
+    std::atomic<bool> m_writerGivenUp = false;
     QMutex m_queueMutex;
-    RecordQueue *m_queue = nullptr; // under m_queueMutex, while run() writes
+    RecordQueue *m_queue = nullptr;        // under m_queueMutex, while run() writes
+    StoreWriterThread *m_writer = nullptr; // under m_queueMutex, while run() writes
     SourceReader::Statistics m_sourceStatistics;
     SourceReader::Statistics m_parallelStatistics;
     qint64 m_storeNanoseconds = 0;

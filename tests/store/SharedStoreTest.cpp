@@ -356,8 +356,11 @@ TEST_P(SharedPostgreSqlStore, TheTransferScreenSaysItWaitsAndItsCancelLeavesBoth
             [progress] { return progress->text().contains(QStringLiteral("waiting for it")); },
             30000))
             << progress->text().toStdString();
-        EXPECT_EQ(progress->text(), QStringLiteral("Another transfer is writing the local "
-                                                   "store; waiting for it to end..."));
+        // The server says which session holds the store, and since when.
+        EXPECT_TRUE(progress->text().contains(QRegularExpression(QStringLiteral(
+            "^Another transfer is writing the local store \\(a session on the store server's "
+            "own socket, since [0-9]{2}:[0-9]{2}:[0-9]{2}\\); waiting for it to end\\.\\.\\.$"))))
+            << progress->text().toStdString();
         findControl<QPushButton>(&screen, "cmdCancel")->click();
         EXPECT_TRUE(QTest::qWaitFor([&screen] { return !screen.isTransferring(); }, 30000));
         EXPECT_TRUE(messages.last().text.contains(QStringLiteral("cancelled")))

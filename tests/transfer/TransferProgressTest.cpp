@@ -12,14 +12,28 @@ TEST(TransferProgress, TellsTheSchoolTheRateAndTheTimeLeft)
         TransferProgress progress;
         const char *text;
     } cases[] = {
-        {{Phase::ReadingSchools, 0, 0, QString(), 0, {}, {}, 0}, "Reading the list of schools..."},
-        {{Phase::Transferring, 0, 400, QString(), 0, {}, {}, 0}, "400 schools to transfer..."},
-        {{Phase::Transferring, 100, 400, QStringLiteral("01010100101"), 10000, {}, {}, 0},
+        {{Phase::ReadingSchools, 0, 0, QString(), 0, {}, {}, 0, {}},
+         "Reading the list of schools..."},
+        {{Phase::Transferring, 0, 400, QString(), 0, {}, {}, 0, {}}, "400 schools to transfer..."},
+        {{Phase::Transferring, 100, 400, QStringLiteral("01010100101"), 10000, {}, {}, 0, {}},
          "School 100 of 400 (01010100101): 10 schools a second, 0:30 left"},
-        {{Phase::Transferring, 10, 40000, QStringLiteral("0101"), 1000, {}, {}, 0},
+        {{Phase::Transferring, 10, 40000, QStringLiteral("0101"), 1000, {}, {}, 0, {}},
          "School 10 of 40000 (0101): 10 schools a second, 1:06:39 left"},
-        {{Phase::Committing, 400, 400, QString(), 40000, {}, {}, 0},
+        {{Phase::Committing, 400, 400, QString(), 40000, {}, {}, 0, {}},
          "400 schools written; saving the local store..."},
+        {{Phase::WaitingForStore, 0, 0, QString(), 0, {}, {}, 0, {}},
+         "Another transfer is writing the local store; waiting for it to end..."},
+        {{Phase::WaitingForStore,
+          0,
+          0,
+          QString(),
+          0,
+          {},
+          {},
+          0,
+          QStringLiteral("the desktop at 192.168.10.23, since 14:02:11")},
+         "Another transfer is writing the local store (the desktop at 192.168.10.23, since "
+         "14:02:11); waiting for it to end..."},
     };
     for (const auto &c : cases)
         EXPECT_EQ(c.progress.describe().toStdString(), c.text);
