@@ -26,6 +26,9 @@ const struct
     {"tcp_keepalives_interval", "10"},
     {"tcp_keepalives_count", "3"},
     {"tcp_user_timeout", "60000"},
+    // A statement that waits (for a lock, say) looks every 5 s whether its client is still
+    // there (PostgreSQL 14 and later; an older server stops at this line).
+    {"client_connection_check_interval", "5000"},
 };
 
 // Who holds the lock: the holder's address as the server saw it and since when its transfer

@@ -29,9 +29,10 @@ Result<> takeForTransfer(QSqlDatabase &db, const std::function<bool()> &stop,
                          StatementCanceller *watch = nullptr);
 
 // On PostgreSQL, has the server probe the session's peer when it has been silent (TCP
-// keep-alives, and a bound on data left unacknowledged), so that a desktop that vanished from
-// the network loses its session, and with it the lock, within about a minute; by default the
-// server would hold both for hours. Before the transaction begins; other engines are left as
+// keep-alives, and a bound on data left unacknowledged; a statement that waits looks for its
+// client too), so that a desktop that vanished from the network, or a program that was killed,
+// loses its session, and with it the lock, within about a minute; by default the server would
+// hold both for hours. Before the transaction begins; other engines are left as
 // they are, and a server that refuses the settings only keeps its defaults.
 void watchForVanishing(QSqlDatabase &db);
 
