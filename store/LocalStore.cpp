@@ -4,6 +4,7 @@
 #include "store/PrivateStoreFiles.h"
 #include "store/StoreEngine.h"
 #include "store/StoreErrorText.h"
+#include "store/StoreLock.h"
 #include "store/StoreSchema.h"
 
 #include <QDir>
@@ -177,6 +178,8 @@ Result<> openDataSource(QSqlDatabase &db, const StoreLocation &location, LocalSt
     db.setDatabaseName(location.path);
     if (!db.open())
         return failure(location, QStringLiteral("cannot be opened"), db.lastError().text());
+    // A desktop that vanishes leaves no session behind on a server store for long.
+    StoreLock::watchForVanishing(db);
     if (access == LocalStore::Access::ReadOnly) {
         if (const QString error = makeSessionReadOnly(db); !error.isEmpty())
             return failure(location, QStringLiteral("cannot be opened for reading only"), error);

@@ -32,8 +32,8 @@ Result<> takeForTransfer(QSqlDatabase &db, const std::function<bool()> &stop,
 // keep-alives, and a bound on data left unacknowledged; a statement that waits looks for its
 // client too), so that a desktop that vanished from the network, or a program that was killed,
 // loses its session, and with it the lock, within about a minute; by default the server would
-// hold both for hours. Before the transaction begins; other engines are left as
-// they are, and a server that refuses the settings only keeps its defaults.
+// hold both for hours. Outside a transaction; other engines are left as they are, and a
+// server that refuses the settings only keeps its defaults.
 void watchForVanishing(QSqlDatabase &db);
 
 } // namespace StoreLock

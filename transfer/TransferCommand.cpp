@@ -222,7 +222,14 @@ Outcome transferOver(const QString &connectionString, const Reading &reading)
         running = worker.get();
     }
     worker->start();
+    // A source that keeps the run waiting is said every ten seconds, with the time waited.
+    QElapsedTimer sinceWaitSaid;
     while (!worker->wait(50) && !worker->isSettled()) {
+        const QString waiting = worker->latestProgress().waitingText();
+        if (waiting.isEmpty() || (sinceWaitSaid.isValid() && sinceWaitSaid.elapsed() < 10000))
+            continue;
+        err() << "tavovl transfer: " << waiting << Qt::endl;
+        sinceWaitSaid.start();
     }
     const TransferRun::Result result = worker->settledResult();
     Outcome outcome{result, !worker->isFinished()};
