@@ -22,17 +22,24 @@ Result<> openWith(QSqlDatabase db, const QString &connectionString)
 {
     if (!db.isValid())
         return Failure{QStringLiteral("The ODBC database driver of Qt is not installed.")};
+    if (Result<> carried = SourceDatabase::carryable(connectionString); !carried)
+        return carried;
+    db.setDatabaseName(connectionString);
+    return openDatabase(db);
+}
+
+} // namespace
+
+Result<> SourceDatabase::carryable(const QString &connectionString)
+{
     // The driver manager reads the connection string up to its first NUL: the attributes
     // after it would be lost, and it would answer that no data source of that name exists.
     if (connectionString.contains(QChar(u'\0')))
         return Failure{QStringLiteral("The user ID, password or database holds a NUL character "
                                       "(binary data), which no ODBC connection can carry; the "
                                       "source database was not asked.")};
-    db.setDatabaseName(connectionString);
-    return openDatabase(db);
+    return success();
 }
-
-} // namespace
 
 Result<> SourceDatabase::open(const QString &connectionName, const QString &connectionString)
 {

@@ -11,6 +11,9 @@
 // kept only inside the connection and never logged.
 namespace SourceDatabase {
 
+// Fails, saying why, for a connection string that no ODBC connection can carry.
+Result<> carryable(const QString &connectionString);
+
 // Replaces any connection of that name by a new one and opens it with the connection string.
 Result<> open(const QString &connectionName, const QString &connectionString);
 // The same under a name of its own, closed when the connection goes.

@@ -1,6 +1,7 @@
 #include "store/SourceLogon.h"
 
 #include "store/NamedConnection.h"
+#include "store/SourceDatabase.h"
 
 #include <QCoreApplication>
 #include <QPluginLoader>
@@ -93,6 +94,11 @@ SourceLogon::SourceLogon(const QString &connectionString, std::chrono::seconds t
               : QString()),
       m_timeout(timeout), m_started(Clock::now())
 {
+    if (Result<> carried = SourceDatabase::carryable(connectionString); !carried) {
+        m_shared->error = carried.error();
+        m_shared->ended = true; // the source is not asked
+        return;
+    }
     registerOdbcDriverCreator();
     QThread *caller = QThread::currentThread();
     std::thread([shared = m_shared, connectionString, options = m_options, caller] {
