@@ -321,4 +321,29 @@ TEST_F(StuckSourceScreen, SaysThatItWaitsForTheSourceAndForHowLong)
     EXPECT_TRUE(screen->isTransferring());
 }
 
+// The command says so too, with the time waited, and a signal still ends it as always.
+TEST_F(StuckSource, TheCommandSaysThatItWaitsForTheSource)
+{
+    QProcess process;
+    QString errors;
+    QObject::connect(&process, &QProcess::readyReadStandardError,
+                     [&] { errors += QString::fromLocal8Bit(process.readAllStandardError()); });
+    process.start(QStringLiteral(TAVOVL_BINARY),
+                  {QStringLiteral("transfer"), QStringLiteral("--user"), QStringLiteral("halt"),
+                   QStringLiteral("--database"), StandIn::socketDir(),
+                   QStringLiteral("--password-stdin"), QStringLiteral("--yes"),
+                   QStringLiteral("--store"), store.path()});
+    process.write(StandIn::password().toUtf8() + '\n');
+    process.closeWriteChannel();
+    const QRegularExpression waiting(
+        QStringLiteral("\ntavovl transfer: Waiting for the source database for 0:0[3-9]: the "
+                       "rows of schools? [^ ]+"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return errors.contains(waiting); }, 30000))
+        << errors.toStdString();
+    ASSERT_EQ(::kill(pid_t(process.processId()), SIGINT), 0);
+    ASSERT_TRUE(process.waitForFinished(settleMs));
+    EXPECT_EQ(process.exitCode(), 130) << errors.toStdString();
+    EXPECT_EQ(TransferFixture::dump(store.location()), before);
+}
+
 } // namespace
