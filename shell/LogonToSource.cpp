@@ -8,6 +8,7 @@
 #include "store/SourceLogon.h"
 #include "transfer/TransferSettings.h"
 #include "transfer/ui/TransferScreen.h"
+#include "widgets/AccessibleNames.h"
 #include "widgets/LogonState.h"
 #include "widgets/WaitCursor.h"
 
@@ -56,7 +57,7 @@ void waitForLogon(SourceLogon &logon, std::chrono::seconds timeout)
     dialog.setAutoClose(false);
     dialog.setMinimumDuration(std::numeric_limits<int>::max());
     dialog.setCancelButtonText(QStringLiteral("Cancel"));
-    dialog.setAccessibleName(QStringLiteral("Logon"));
+    AccessibleNames::nameProgressBarOf(&dialog, QStringLiteral("Logon wait"));
     dialog.setLabelText(waitingText(logon.elapsed(), timeout));
     QEventLoop loop;
     QObject::connect(&dialog, &QProgressDialog::canceled, &loop, [&logon, &loop] {
