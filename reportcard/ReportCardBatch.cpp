@@ -1,5 +1,6 @@
 #include "reportcard/ReportCardBatch.h"
 
+#include "report/ParallelPdfWriter.h"
 #include "report/PdfFile.h"
 #include "report/ReportDocument.h"
 #include "reportcard/ReportCard.h"
@@ -15,8 +16,9 @@ const QString title = QStringLiteral("School Report Cards");
 
 } // namespace
 
-ReportCardBatch::ReportCardBatch(QString connection, QStringList schoolCodes)
-    : m_connection(std::move(connection)), m_codes(std::move(schoolCodes))
+ReportCardBatch::ReportCardBatch(QString connection, QStringList schoolCodes, int jobs)
+    : m_connection(std::move(connection)), m_codes(std::move(schoolCodes)),
+      m_jobs(std::max(1, jobs))
 {
 }
 
@@ -25,8 +27,25 @@ ReportCardBatch::~ReportCardBatch()
     cancel();
 }
 
+int ReportCardBatch::pages() const
+{
+    return m_parallel ? m_parallel->pagesPainted() : m_pages;
+}
+
 Result<> ReportCardBatch::startPdf(const QString &path)
 {
+    if (m_codes.isEmpty())
+        return fail(QStringLiteral("There is no school to print."));
+    if (m_jobs > 1) {
+        auto parallel = std::make_unique<report::ParallelPdfWriter>(
+            path, m_jobs, ReportCardDefinition::pageSetup());
+        if (Result<> opened = parallel->open(title); !opened)
+            return opened;
+        parallel->setStopCheck(m_stopCheck);
+        m_parallel = std::move(parallel);
+        m_snapshot = std::make_unique<StoreSnapshot>(m_connection);
+        return success();
+    }
     auto pdf = std::make_unique<report::PdfFile>(path);
     if (Result<> opened = pdf->open(title); !opened)
         return opened;
@@ -53,7 +72,7 @@ Result<> ReportCardBatch::begin(QPagedPaintDevice &device)
 
 Result<> ReportCardBatch::renderNext()
 {
-    if (!m_device || atEnd())
+    if ((!m_device && !m_parallel) || atEnd())
         return success();
     const QString code = m_codes.at(m_done);
     const Result<std::unique_ptr<ReportCard>> made = ReportCard::create(m_connection, code);
@@ -64,13 +83,34 @@ Result<> ReportCardBatch::renderNext()
     // print as an empty card.
     if (!card->schoolFound())
         return fail(QStringLiteral("The school %1 is no longer in the local store.").arg(code));
-    m_pages += card->document()->paintPages(*m_device, m_painter, m_done > 0);
+    if (m_parallel) {
+        // Laid out and painted by a job, with the fonts of its thread.
+        std::shared_ptr<const report::ReportDocument> document = card->document();
+        const Result<> added =
+            m_parallel->add([document](QPagedPaintDevice &device, QPainter &painter,
+                                       bool afterOtherPages) -> Result<int> {
+                return document->paintPages(device, painter, afterOtherPages);
+            });
+        if (!added)
+            return fail(added.error());
+    } else {
+        m_pages += card->document()->paintPages(*m_device, m_painter, m_done > 0);
+    }
     ++m_done;
     return success();
 }
 
 Result<> ReportCardBatch::finish()
 {
+    if (m_parallel) {
+        m_snapshot.reset();
+        const Result<int> committed = m_parallel->commit();
+        m_parallel.reset();
+        if (!committed)
+            return Failure{committed.error()};
+        m_pages = *committed;
+        return success();
+    }
     if (!m_device)
         return success();
     m_painter.end();
@@ -90,6 +130,7 @@ void ReportCardBatch::cancel()
     m_device = nullptr;
     m_snapshot.reset();
     m_pdf.reset();
+    m_parallel.reset();
 }
 
 Failure ReportCardBatch::fail(const QString &error)

@@ -3,6 +3,7 @@
 #include "reportcard/CardCommandLine.h"
 #include "reportcard/ReportCardBatch.h"
 #include "reportcard/ReportCardQueries.h"
+#include "reportcard/ReportCardSettings.h"
 #include "store/StoreLocation.h"
 #include "store/StoreSnapshot.h"
 #include "util/InterruptSignals.h"
@@ -112,8 +113,16 @@ int runReportCardsCommand(const QStringList &arguments)
                                         QStringLiteral("mgt"));
     const QCommandLineOption quiet(QStringLiteral("quiet"),
                                    QStringLiteral("Print no progress, only the result."));
+    const QCommandLineOption jobs(
+        QStringLiteral("jobs"),
+        QStringLiteral("Threads that lay out and paint the cards, 1 to %1 (default: the setting "
+                       "reportCards/jobs, else the machine's cores, here %2; 1 paints them one "
+                       "after the other).")
+            .arg(ReportCardSettings::maximumJobs)
+            .arg(ReportCardSettings::defaultJobs()),
+        QStringLiteral("N"));
     QCommandLineParser &parser = command.parser();
-    parser.addOptions({output, block, management, quiet});
+    parser.addOptions({output, block, management, quiet, jobs});
     if (const int status = command.parse(arguments); status >= 0)
         return status;
     if (parser.value(output).isEmpty())
@@ -121,6 +130,15 @@ int runReportCardsCommand(const QStringList &arguments)
     if (const Result<> name = checkOutputFileName(parser.value(output), QStringLiteral("pdf"));
         !name)
         return command.fail(name.error(), 2);
+    int jobCount = ReportCardSettings::jobs();
+    if (parser.isSet(jobs)) {
+        bool ok = false;
+        jobCount = parser.value(jobs).toInt(&ok);
+        if (!ok || jobCount < 1 || jobCount > ReportCardSettings::maximumJobs)
+            return command.fail(QStringLiteral("--jobs wants a whole number from 1 to %1")
+                                    .arg(ReportCardSettings::maximumJobs),
+                                2);
+    }
 
     ReportCardQueries::SchoolFilter filter;
     if (parser.isSet(block))
@@ -146,13 +164,16 @@ int runReportCardsCommand(const QStringList &arguments)
 
     // SIGINT and SIGTERM stop the run between cards: no file is written.
     const InterruptSignals interrupts;
-    ReportCardBatch batch(connectionName, *codes);
+    ReportCardBatch batch(connectionName, *codes, jobCount);
+    batch.setStopCheck([] { return InterruptSignals::received() != 0; });
     ProgressPrinter progress(parser.isSet(quiet));
     Result<> written = batch.startPdf(parser.value(output));
     if (written)
         written = render(batch, progress);
     progress.finish();
-    if (written && !batch.atEnd()) {
+    // A signal stops the run between cards, or while the jobs' pages are put together.
+    const bool interrupted = InterruptSignals::received() != 0;
+    if ((written && !batch.atEnd()) || (!written && interrupted)) {
         batch.cancel();
         return command.fail(
             QStringLiteral("cancelled: no report cards were written; %1 is as it was before")

@@ -6,7 +6,7 @@ TAVOVL_RUN_PACKAGES=(
     cmake ninja-build g++ pkg-config dpkg-dev
     qt6-base-dev qt6-base-dev-tools libgl-dev
     unixodbc unixodbc-dev odbc-postgresql postgresql-15 libsqlite3-dev
-    libxlsxwriter-dev libminizip-dev
+    libxlsxwriter-dev libminizip-dev libqpdf-dev
     "${TAVOVL_LOADED_PACKAGES[@]}"
     xdg-utils desktop-file-utils
 )

@@ -1,6 +1,7 @@
 #include "reportcard/ui/PrintAllRun.h"
 
 #include "reportcard/ReportCardBatch.h"
+#include "reportcard/ReportCardSettings.h"
 #include "widgets/AccessibleNames.h"
 
 #include <QElapsedTimer>
@@ -16,8 +17,8 @@ constexpr qint64 sliceMs = 40;
 } // namespace
 
 PrintAllRun::PrintAllRun(const QString &connection, QStringList schoolCodes, QWidget *window)
-    : QObject(window),
-      m_batch(std::make_unique<ReportCardBatch>(connection, std::move(schoolCodes)))
+    : QObject(window), m_batch(std::make_unique<ReportCardBatch>(connection, std::move(schoolCodes),
+                                                                 ReportCardSettings::jobs()))
 {
     setObjectName(QStringLiteral("printAllRun"));
 }
