@@ -1,6 +1,6 @@
 #include "report/ParallelPdfWriter.h"
 
-#include "report/PdfPageJoin.h"
+#include "report/PdfPartJoin.h"
 #include "report/ReportDocument.h"
 
 #include <QCoreApplication>
@@ -15,6 +15,7 @@
 #include <deque>
 #include <fcntl.h>
 #include <mutex>
+#include <pthread.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -102,6 +103,7 @@ struct ParallelPdfWriter::Jobs
     // A job's thread: paints the parts it takes until there are no more.
     void run(int index, const PageSetup &paper, const QString &title)
     {
+        ::pthread_setname_np(::pthread_self(), "tavovl-paint");
         QFile file;
         if (!file.open(jobs[size_t(index)].fd, QIODevice::WriteOnly, QFileDevice::DontCloseHandle))
             return fail(file.errorString());
@@ -234,16 +236,12 @@ Result<int> ParallelPdfWriter::commit()
     for (Jobs::Job &job : m_jobs->jobs)
         job.thread.join();
 
-    PdfPageJoin join;
+    PdfPartJoin join;
     for (int i = 0; i < m_jobCount; ++i) {
-        Jobs::Job &job = m_jobs->jobs[size_t(i)];
-        std::FILE *stream = ::fdopen(::dup(job.fd), "rb");
-        if (!stream)
-            return fail(qt_error_string(errno));
-        const Result<int> source =
-            join.addSource(stream, QStringLiteral("%1 (part %2)").arg(m_path).arg(i + 1));
-        if (!source)
-            return fail(source.error());
+        const Result<int> part = join.addPart(
+            m_jobs->jobs[size_t(i)].fd, QStringLiteral("%1 (part %2)").arg(m_path).arg(i + 1));
+        if (!part)
+            return fail(part.error());
     }
     for (const Placement &placement : m_jobs->placements) {
         for (int page = 0; page < placement.pages; ++page) {

@@ -19,8 +19,8 @@ namespace report {
 // One PDF file painted by several jobs at once: the parts handed over in order (a report each)
 // are laid out and painted by whichever job is free, each job on a PDF of its own in an unnamed
 // temporary file beside the chosen one; commit() joins their pages in the order the parts were
-// handed over and puts the file under its name. Each job's file embeds its fonts once, so the
-// joined file holds a copy of each font a job. At most a few parts a job wait to be painted,
+// handed over (PdfPartJoin) and puts the file under its name. Each job's file embeds its fonts
+// once, so the joined file holds a copy of each font a job. At most a few parts a job wait to be painted,
 // so memory does not grow with the number of parts. Cancel, a failure of any job or
 // destruction leaves nothing behind: the temporary files have no name, the joined one is a
 // StagedFile. Owned and driven by one thread (parts are made there, e.g. from the store

@@ -5,6 +5,7 @@
 #include "report/ReportDocument.h"
 #include "reportcard/ReportCard.h"
 #include "reportcard/ReportCardDefinition.h"
+#include "reportcard/ReportCardFilling.h"
 #include "store/StoreSnapshot.h"
 
 #include <QPagedPaintDevice>
@@ -75,25 +76,26 @@ Result<> ReportCardBatch::renderNext()
     if ((!m_device && !m_parallel) || atEnd())
         return success();
     const QString code = m_codes.at(m_done);
-    const Result<std::unique_ptr<ReportCard>> made = ReportCard::create(m_connection, code);
-    if (!made)
-        return fail(made.error());
-    const ReportCard *card = made->get();
+    Result<ReportCard::Rows> rows = ReportCard::read(m_connection, code);
+    if (!rows)
+        return fail(rows.error());
     // The list was read moments ago; a school gone since (a transfer refilling the store) would
     // print as an empty card.
-    if (!card->schoolFound())
+    if (!rows->firstRows[size_t(ReportCardFilling::School)])
         return fail(QStringLiteral("The school %1 is no longer in the local store.").arg(code));
     if (m_parallel) {
-        // Laid out and painted by a job, with the fonts of its thread.
-        std::shared_ptr<const report::ReportDocument> document = card->document();
-        const Result<> added =
-            m_parallel->add([document](QPagedPaintDevice &device, QPainter &painter,
-                                       bool afterOtherPages) -> Result<int> {
-                return document->paintPages(device, painter, afterOtherPages);
-            });
+        // Only the reading is done here: a job makes the card, lays it out and paints it, with
+        // the fonts of its thread.
+        auto read = std::make_shared<ReportCard::Rows>(*std::move(rows));
+        const Result<> added = m_parallel->add([read](QPagedPaintDevice &device, QPainter &painter,
+                                                      bool afterOtherPages) -> Result<int> {
+            const std::unique_ptr<ReportCard> card = ReportCard::make(std::move(*read));
+            return card->document()->paintPages(device, painter, afterOtherPages);
+        });
         if (!added)
             return fail(added.error());
     } else {
+        const std::unique_ptr<ReportCard> card = ReportCard::make(*std::move(rows));
         m_pages += card->document()->paintPages(*m_device, m_painter, m_done > 0);
     }
     ++m_done;

@@ -6,7 +6,7 @@ TAVOVL_RUN_PACKAGES=(
     cmake ninja-build g++ pkg-config dpkg-dev
     qt6-base-dev qt6-base-dev-tools libgl-dev
     unixodbc unixodbc-dev odbc-postgresql postgresql-15 libsqlite3-dev
-    libxlsxwriter-dev libminizip-dev libqpdf-dev
+    libxlsxwriter-dev libminizip-dev
     "${TAVOVL_LOADED_PACKAGES[@]}"
     xdg-utils desktop-file-utils
 )
@@ -16,7 +16,7 @@ TAVOVL_CHECK_PACKAGES=(lintian appstream desktop-file-utils man-db)
 # What the tests and benchmarks need besides:
 TAVOVL_TEST_PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev
-    poppler-utils unzip
+    poppler-utils qpdf unzip
     libsqliteodbc
 )
 

@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -27,6 +29,22 @@ using CardFixture::teachers;
 QStringList leftIn(const QTemporaryDir &dir)
 {
     return QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+}
+
+// What QPDF's own check says of a file's structure (its cross-references, objects and streams):
+// empty when it finds nothing wrong or is not installed.
+QString structureProblems(const QString &pdf)
+{
+    const QString qpdf = QStandardPaths::findExecutable(QStringLiteral("qpdf"));
+    if (qpdf.isEmpty())
+        return {};
+    QProcess check;
+    check.start(qpdf, {QStringLiteral("--check"), pdf});
+    if (!check.waitForFinished(60000))
+        return QStringLiteral("qpdf --check did not finish");
+    if (check.exitStatus() == QProcess::NormalExit && check.exitCode() == 0)
+        return {};
+    return QString::fromLocal8Bit(check.readAllStandardOutput() + check.readAllStandardError());
 }
 
 // A store of schools with from 0 to 40 teachers, so that cards run to one, two or three pages.
@@ -77,6 +95,7 @@ TEST_F(ParallelCards, FourJobsWriteTheSamePagesAsOne)
     const int pagesOne = write(one, 1);
     const int pagesFour = write(four, 4);
     EXPECT_EQ(pagesOne, pagesFour);
+    EXPECT_EQ(structureProblems(four), QString());
     const QStringList textOne = PdfText::pages(one);
     const QStringList textFour = PdfText::pages(four);
     ASSERT_EQ(textOne.size(), pagesOne);
