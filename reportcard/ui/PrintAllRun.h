@@ -14,7 +14,9 @@ class QWidget;
 class ReportCardBatch;
 
 // One Print All: the cards of a list of schools painted into one PDF file or one print job,
-// in steps on the GUI thread driven by a timer, so the windows stay responsive; a progress
+// in steps on the GUI thread driven by a timer, so the windows stay responsive (a PDF's cards
+// are read there and laid out and painted by as many threads as the setting reportCards/jobs
+// says, then joined when the last is painted); a progress
 // dialog, modal to the window that started it, shows "School n of N: code" and offers Cancel.
 // Owned by that window (a child of it); deleting it cancels the run. The store connection must
 // stay open while it runs. GUI thread only.
