@@ -11,8 +11,8 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <atomic>
@@ -168,6 +168,51 @@ TEST_F(ParallelCards, AStopWhileJoiningLeavesNoFile)
         ASSERT_TRUE(batch.renderNext());
     EXPECT_FALSE(batch.finish());
     EXPECT_TRUE(leftIn(dir).isEmpty()) << leftIn(dir).join(u' ').toStdString();
+}
+
+// Parts whose title and texts hold what looks like references and brackets are joined page
+// for page in the order handed over, the title kept.
+TEST(ParallelPdfWriter, JoinsThePartsPagesInTheOrderHandedOver)
+{
+    if (!PdfText::available())
+        GTEST_SKIP() << "poppler-utils are not installed";
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("parts.pdf"));
+    const QString title = QStringLiteral("Cards (2 0 R) \\ ) << 3 0 R");
+    report::ParallelPdfWriter writer(pdf, 3, ReportCardDefinition::pageSetup());
+    ASSERT_TRUE(writer.open(title));
+    constexpr int parts = 11;
+    for (int i = 0; i < parts; ++i) {
+        // Part i has i % 3 + 1 pages.
+        ASSERT_TRUE(writer.add([i](QPagedPaintDevice &device, QPainter &painter,
+                                   bool afterOtherPages) -> Result<int> {
+            const int pages = i % 3 + 1;
+            for (int page = 0; page < pages; ++page) {
+                if (afterOtherPages || page > 0)
+                    device.newPage();
+                painter.drawText(300, 300,
+                                 QStringLiteral("part %1 page %2 (%1 0 R)").arg(i).arg(page + 1));
+            }
+            return pages;
+        }));
+    }
+    const Result<int> pages = writer.commit();
+    ASSERT_TRUE(pages) << pages.error().toStdString();
+    EXPECT_EQ(structureProblems(pdf), QString());
+    QStringList expected;
+    for (int i = 0; i < parts; ++i) {
+        for (int page = 0; page < i % 3 + 1; ++page)
+            expected << QStringLiteral("part %1 page %2 (%1 0 R)").arg(i).arg(page + 1);
+    }
+    EXPECT_EQ(*pages, expected.size());
+    QStringList found;
+    for (const QString &text : PdfText::pages(pdf))
+        found << text.simplified();
+    EXPECT_EQ(found, expected);
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {pdf});
+    ASSERT_TRUE(info.waitForFinished(30000));
+    EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput()).contains(title));
 }
 
 // One job that fails ends the run: the parts not yet taken are never painted, the failure is
