@@ -5,7 +5,7 @@
 #include "report/ReportDocument.h"
 #include "reportcard/ReportCard.h"
 #include "reportcard/ReportCardDefinition.h"
-#include "reportcard/ReportCardFilling.h"
+#include "reportcard/ReportCardReader.h"
 #include "store/StoreSnapshot.h"
 
 #include <QPagedPaintDevice>
@@ -45,6 +45,7 @@ Result<> ReportCardBatch::startPdf(const QString &path)
         parallel->setStopCheck(m_stopCheck);
         m_parallel = std::move(parallel);
         m_snapshot = std::make_unique<StoreSnapshot>(m_connection);
+        m_reader = std::make_unique<ReportCardReader>(m_connection, m_codes);
         return success();
     }
     auto pdf = std::make_unique<report::PdfFile>(path);
@@ -68,6 +69,7 @@ Result<> ReportCardBatch::begin(QPagedPaintDevice &device)
         return fail(QStringLiteral("The output device could not be opened for painting."));
     m_device = &device;
     m_snapshot = std::make_unique<StoreSnapshot>(m_connection);
+    m_reader = std::make_unique<ReportCardReader>(m_connection, m_codes);
     return success();
 }
 
@@ -76,26 +78,26 @@ Result<> ReportCardBatch::renderNext()
     if ((!m_device && !m_parallel) || atEnd())
         return success();
     const QString code = m_codes.at(m_done);
-    Result<ReportCard::Rows> rows = ReportCard::read(m_connection, code);
+    Result<ReportCardRows> rows = m_reader->rowsOf(code);
     if (!rows)
         return fail(rows.error());
     // The list was read moments ago; a school gone since (a transfer refilling the store) would
     // print as an empty card.
-    if (!rows->firstRows[size_t(ReportCardFilling::School)])
+    if (!rows->master)
         return fail(QStringLiteral("The school %1 is no longer in the local store.").arg(code));
     if (m_parallel) {
         // Only the reading is done here: a job makes the card, lays it out and paints it, with
         // the fonts of its thread.
-        auto read = std::make_shared<ReportCard::Rows>(*std::move(rows));
+        auto read = std::make_shared<ReportCardRows>(*std::move(rows));
         const Result<> added = m_parallel->add([read](QPagedPaintDevice &device, QPainter &painter,
                                                       bool afterOtherPages) -> Result<int> {
-            const std::unique_ptr<ReportCard> card = ReportCard::make(std::move(*read));
+            const std::unique_ptr<ReportCard> card = ReportCard::create(std::move(*read));
             return card->document()->paintPages(device, painter, afterOtherPages);
         });
         if (!added)
             return fail(added.error());
     } else {
-        const std::unique_ptr<ReportCard> card = ReportCard::make(*std::move(rows));
+        const std::unique_ptr<ReportCard> card = ReportCard::create(*std::move(rows));
         m_pages += card->document()->paintPages(*m_device, m_painter, m_done > 0);
     }
     ++m_done;
@@ -105,6 +107,7 @@ Result<> ReportCardBatch::renderNext()
 Result<> ReportCardBatch::finish()
 {
     if (m_parallel) {
+        m_reader.reset();
         m_snapshot.reset();
         const Result<int> committed = m_parallel->commit();
         m_parallel.reset();
@@ -117,6 +120,7 @@ Result<> ReportCardBatch::finish()
         return success();
     m_painter.end();
     m_device = nullptr;
+    m_reader.reset();
     m_snapshot.reset();
     if (!m_pdf)
         return success();
@@ -130,6 +134,7 @@ void ReportCardBatch::cancel()
     if (m_painter.isActive())
         m_painter.end();
     m_device = nullptr;
+    m_reader.reset();
     m_snapshot.reset();
     m_pdf.reset();
     m_parallel.reset();

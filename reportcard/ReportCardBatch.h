@@ -14,6 +14,7 @@ class ParallelPdfWriter;
 class PdfFile;
 } // namespace report
 class QPagedPaintDevice;
+class ReportCardReader;
 class StoreSnapshot;
 
 // The School Report Cards of many schools, one after another on one device: a PDF file or a
@@ -77,4 +78,6 @@ private:
     QPainter m_painter;
     // Every card of the run reads the store as it was when the run began.
     std::unique_ptr<StoreSnapshot> m_snapshot;
+    // The cards' rows, read many schools a statement.
+    std::unique_ptr<ReportCardReader> m_reader;
 };

@@ -9,7 +9,7 @@ namespace {
 
 const QString schoolPage = QStringLiteral("Section4");
 
-// The select lists of the three school queries.
+// The master columns of the school page's three blocks.
 const QString schoolColumns = QStringLiteral(
     "pe, cd, village, schcode, schname, mgt, cat, schtype, lowcls, highcls, "
     "pry_sanct, upry_sanct, sec_sanct, hsec_sanct, pry_r_w, upry_r_w, sec_r_w, hsec_r_w, "
@@ -31,11 +31,6 @@ const QString plainFacilities = QStringLiteral(
     "clsmajor_e, clsmajor_s, clsmajor_hs");
 const QString facilityColumns = QStringLiteral("smc, smc_mem_m, smc_mem_f, ") + plainFacilities +
                                 QStringLiteral(", land4cls_yn, status_sch_bld");
-
-QString selectFromMaster(const QString &columns)
-{
-    return QStringLiteral("select %1 from master where schcode = ?").arg(columns);
-}
 
 // The values of one store row, by column name, under the card's rules.
 class Row
@@ -60,19 +55,10 @@ private:
 
 } // namespace
 
-QString ReportCardFilling::statement(Query query)
+QString ReportCardFilling::masterColumns()
 {
-    switch (query) {
-    case School:
-        return selectFromMaster(schoolColumns);
-    case Grants:
-        return selectFromMaster(grantColumns);
-    case Facilities:
-        return selectFromMaster(facilityColumns);
-    case Enrolment:
-        break;
-    }
-    return QStringLiteral("select * from enrolment where schcode = ?");
+    return schoolColumns + QStringLiteral(", ") + grantColumns + QStringLiteral(", ") +
+           facilityColumns;
 }
 
 void ReportCardFilling::assign(Query query, const QSqlRecord &row)

@@ -8,9 +8,9 @@ namespace report {
 struct ReportDefinition;
 }
 
-// Writes one school's store rows into the report card's value cells: four statements on the
-// local store, each assigning its cells from its first row. The card outlives the object.
-// Any thread.
+// Writes one school's store rows into the report card's value cells: the school page's three
+// blocks from its master row, the enrolment block from its enrolment row. The card outlives
+// the object. Any thread.
 class ReportCardFilling
 {
 public:
@@ -19,9 +19,9 @@ public:
 
     explicit ReportCardFilling(report::ReportDefinition &card) : m_card(card) {}
 
-    // The statement of a query; its one bound value is the school code.
-    static QString statement(Query query);
-    // Assigns the cells that a query fills from its first row.
+    // The master columns that the school, grant and facility blocks show, for a select list.
+    static QString masterColumns();
+    // Assigns the cells of a block from the school's row (master, or enrolment for Enrolment).
     void assign(Query query, const QSqlRecord &row);
 
 private:

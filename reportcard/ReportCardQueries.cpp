@@ -5,7 +5,6 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QSqlRecord>
 
 namespace {
 
@@ -87,32 +86,6 @@ Result<QList<ReportCardQueries::School>> ReportCardQueries::schools(const QStrin
     if (query.lastError().isValid())
         return failureOf(query);
     return schools;
-}
-
-Result<report::DetailRows> ReportCardQueries::teachers(const QString &connection,
-                                                       const QString &schcode)
-{
-    QSqlQuery query(QSqlDatabase::database(connection, false));
-    if (Result<> ran =
-            run(query, QStringLiteral("select * from teachers where schcode = ? order by id"),
-                {schcode});
-        !ran)
-        return Failure{ran.error()};
-    const QSqlRecord record = query.record();
-    QStringList fields;
-    for (int i = 0; i < record.count(); ++i)
-        fields << record.fieldName(i);
-    report::DetailRows rows(fields);
-    while (query.next()) {
-        QList<QVariant> values;
-        values.reserve(record.count());
-        for (int i = 0; i < record.count(); ++i)
-            values << query.value(i);
-        rows.append(std::move(values));
-    }
-    if (query.lastError().isValid())
-        return failureOf(query);
-    return rows;
 }
 
 Result<QStringList> ReportCardQueries::schoolCodes(const QString &connection,

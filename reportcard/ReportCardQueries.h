@@ -1,6 +1,5 @@
 #pragma once
 
-#include "report/DetailRows.h"
 #include "util/Result.h"
 
 #include <QList>
@@ -10,7 +9,7 @@
 #include <optional>
 
 // The selection screen's statements on the local store: the block, management and school lists
-// and the teacher rows of one school. A failure's message is the database's text. The
+// (a card's own rows: ReportCardReader). A failure's message is the database's text. The
 // connection's thread.
 class ReportCardQueries
 {
@@ -37,6 +36,4 @@ public:
     static Result<QList<School>> schools(const QString &connection, const SchoolFilter &filter);
     // Their school codes only, in the same order: what Print All prints.
     static Result<QStringList> schoolCodes(const QString &connection, const SchoolFilter &filter);
-    // The teacher rows of a school (every column, in teacher-number order) for the detail band.
-    static Result<report::DetailRows> teachers(const QString &connection, const QString &schcode);
 };

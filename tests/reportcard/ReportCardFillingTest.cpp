@@ -1,4 +1,5 @@
 #include "reportcard/ReportCard.h"
+#include "reportcard/ReportCardReader.h"
 #include "store/StoreConnection.h"
 #include "tests/reportcard/CardFixture.h"
 #include "tests/reportcard/QtPrinters.h"
@@ -207,4 +208,50 @@ TEST_F(ReportCardFilling, DatabaseErrorIsReportedWithTheDatabasesText)
     EXPECT_FALSE(card);
     const QString error = card.error();
     EXPECT_TRUE(error.contains(QStringLiteral("enrolment"))) << error.toStdString();
+}
+
+// A batch of cards is read many schools a statement; each card must come out as the card read
+// on its own: schools without an enrolment row or without teachers, ten teachers and more (in
+// number order, not as text), a school the store does not hold, a school asked for twice, and
+// more schools than one statement reads.
+TEST_F(ReportCardFilling, CardsReadManyASchoolAtATimeAreTheCardsReadAlone)
+{
+    QStringList statements;
+    QStringList codes;
+    for (int i = 0; i < 300; ++i) {
+        const QString code = QStringLiteral("0201%1").arg(i, 7, 10, QLatin1Char('0'));
+        codes << code;
+        statements << insert("master", school(code));
+        if (i % 7 != 3)
+            statements << insert("enrolment", enrolment(code, i, 2 * i));
+        statements << teachers(code, i % 13);
+    }
+    store.exec(statements);
+    codes.insert(5, QStringLiteral("99999999999"));
+    codes.insert(200, codes.at(150));
+    const Result<QString> opened = connection.open();
+    ASSERT_EQ(opened.error().toStdString(), "");
+    ReportCardReader reader(*opened, codes);
+    const QStringList cells = {"txt_schcode", "txt_cat", "txt_sgrant_R", "smc_mem",
+                               "totcls",      "tot1",    "tot",          "cwsntotal"};
+    for (const QString &code : std::as_const(codes)) {
+        const Result<std::unique_ptr<ReportCard>> together = ReportCard::create(reader, code);
+        ASSERT_TRUE(together) << together.error().toStdString();
+        const std::unique_ptr<ReportCard> alone = card(code);
+        ASSERT_TRUE(alone);
+        const ReportCard &a = **together;
+        EXPECT_EQ(a.schoolFound(), code != QStringLiteral("99999999999")) << code.toStdString();
+        EXPECT_EQ(a.schoolFound(), alone->schoolFound()) << code.toStdString();
+        for (const QString &name : cells)
+            EXPECT_EQ(cell(a, name).toStdString(), cell(*alone, name).toStdString())
+                << code.toStdString() << " " << name.toStdString();
+        const report::DetailRows &got = a.document()->rows();
+        const report::DetailRows &want = alone->document()->rows();
+        ASSERT_EQ(got.count(), want.count()) << code.toStdString();
+        EXPECT_EQ(got.fields(), want.fields());
+        for (int t = 0; t < got.count(); ++t) {
+            EXPECT_EQ(got.text(t, "id"), QString::number(t + 1)) << code.toStdString();
+            EXPECT_EQ(got.text(t, "tchname"), want.text(t, "tchname")) << code.toStdString();
+        }
+    }
 }
