@@ -236,16 +236,25 @@ Result<int> ParallelPdfWriter::commit()
     for (Jobs::Job &job : m_jobs->jobs)
         job.thread.join();
 
+    // A job that painted nothing (fewer parts than jobs) adds nothing.
+    std::vector<bool> used(size_t(m_jobCount), false);
+    for (const Placement &placement : m_jobs->placements)
+        used[size_t(placement.job)] = true;
     PdfPartJoin join;
+    std::vector<int> partOfJob(size_t(m_jobCount), -1);
     for (int i = 0; i < m_jobCount; ++i) {
+        if (!used[size_t(i)])
+            continue;
         const Result<int> part = join.addPart(
             m_jobs->jobs[size_t(i)].fd, QStringLiteral("%1 (part %2)").arg(m_path).arg(i + 1));
         if (!part)
             return fail(part.error());
+        partOfJob[size_t(i)] = *part;
     }
     for (const Placement &placement : m_jobs->placements) {
         for (int page = 0; page < placement.pages; ++page) {
-            if (Result<> appended = join.appendPage(placement.job, placement.firstPage + page);
+            if (Result<> appended =
+                    join.appendPage(partOfJob[size_t(placement.job)], placement.firstPage + page);
                 !appended)
                 return fail(appended.error());
         }
