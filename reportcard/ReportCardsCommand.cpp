@@ -116,8 +116,8 @@ int runReportCardsCommand(const QStringList &arguments)
     const QCommandLineOption jobs(
         QStringLiteral("jobs"),
         QStringLiteral("Threads that lay out and paint the cards, 1 to %1 (default: the setting "
-                       "reportCards/jobs, else the machine's cores, here %2; 1 paints them one "
-                       "after the other).")
+                       "reportCards/jobs, else one a core, here %2; 1 paints them one after the "
+                       "other).")
             .arg(ReportCardSettings::maximumJobs)
             .arg(ReportCardSettings::defaultJobs()),
         QStringLiteral("N"));
