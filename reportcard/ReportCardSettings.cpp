@@ -21,3 +21,8 @@ int ReportCardSettings::jobs()
     const int value = QSettings().value(jobsKey()).toInt(&ok);
     return ok && value >= 1 && value <= maximumJobs ? value : defaultJobs();
 }
+
+int ReportCardSettings::jobsFor(int cards, int requested)
+{
+    return std::clamp(cards / fewestCardsPerJob, 1, std::max(1, requested));
+}

@@ -17,4 +17,10 @@ int defaultJobs();
 // whole number from 1 to maximumJobs, otherwise the default.
 int jobs();
 
+// Each job's PDF embeds its own copy of the fonts (some 30 KB), worth it only for enough cards:
+// a job paints at least this many, so a small selection takes fewer jobs and a handful one.
+constexpr int fewestCardsPerJob = 50;
+// The jobs for a run of cards when up to requested may paint them.
+int jobsFor(int cards, int requested);
+
 } // namespace ReportCardSettings

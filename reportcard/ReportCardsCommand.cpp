@@ -164,7 +164,8 @@ int runReportCardsCommand(const QStringList &arguments)
 
     // SIGINT and SIGTERM stop the run between cards: no file is written.
     const InterruptSignals interrupts;
-    ReportCardBatch batch(connectionName, *codes, jobCount);
+    ReportCardBatch batch(connectionName, *codes,
+                          ReportCardSettings::jobsFor(int(codes->size()), jobCount));
     batch.setStopCheck([] { return InterruptSignals::received() != 0; });
     ProgressPrinter progress(parser.isSet(quiet));
     Result<> written = batch.startPdf(parser.value(output));

@@ -17,9 +17,11 @@ constexpr qint64 sliceMs = 40;
 } // namespace
 
 PrintAllRun::PrintAllRun(const QString &connection, QStringList schoolCodes, QWidget *window)
-    : QObject(window), m_batch(std::make_unique<ReportCardBatch>(connection, std::move(schoolCodes),
-                                                                 ReportCardSettings::jobs()))
+    : QObject(window)
 {
+    const int jobs =
+        ReportCardSettings::jobsFor(int(schoolCodes.size()), ReportCardSettings::jobs());
+    m_batch = std::make_unique<ReportCardBatch>(connection, std::move(schoolCodes), jobs);
     setObjectName(QStringLiteral("printAllRun"));
 }
 
