@@ -1,3 +1,4 @@
+#include "reportcard/ReportCardSettings.h"
 #include "reportcard/ReportCardsCommand.h"
 #include "reportcard/ui/PrintAllRun.h"
 #include "reportcard/ui/ReportCardSelectionScreen.h"
@@ -14,6 +15,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -274,3 +276,38 @@ TEST_F(PrintAll, CancelledRunLeavesNoFileAndAnEarlierFileUnchanged)
         }
     }
 }
+
+namespace {
+
+// With the setting of two jobs, a block of 120 schools is painted by two threads: the file the
+// screen saves holds every card in code order, each numbered from 1.
+TEST_F(PrintAll, ScreenPaintsABlockWithTheJobsOfTheSetting)
+{
+    QSettings().setValue(ReportCardSettings::jobsKey(), 2);
+    ASSERT_EQ(ReportCardSettings::jobsFor(120, ReportCardSettings::jobs()), 2);
+    QStringList rows;
+    QStringList expected;
+    for (int i = 0; i < 120; ++i) {
+        const QString code = QStringLiteral("D%1").arg(i, 10, 10, QChar(u'0'));
+        // One teacher makes two pages, thirty make three.
+        rows << insert("master", school(code, "Block D", "Government"))
+             << teachers(code, i % 2 == 0 ? 1 : 30);
+        const int pages = i % 2 == 0 ? 2 : 3;
+        for (int page = 1; page <= pages; ++page)
+            expected << QStringLiteral("%1 %2 of %3").arg(code).arg(page).arg(pages);
+    }
+    store.exec(rows);
+    ReportCardSelectionScreen *screen = openScreen();
+    choose(list(screen, "cmb_peblk"), "Block D");
+    const QString file = pdf(QStringLiteral("block-d.pdf"));
+    screen->printAllToPdf(file);
+    const bool ended = waitForEnd(screen);
+    QSettings().remove(ReportCardSettings::jobsKey());
+    ASSERT_TRUE(ended);
+    ASSERT_EQ(messages.shown().size(), 1);
+    EXPECT_EQ(messages.last().text, QStringLiteral("120 report cards (300 pages) saved in ") +
+                                        QDir::toNativeSeparators(file));
+    EXPECT_EQ(pageLabels(file), expected);
+}
+
+} // namespace
