@@ -1,4 +1,5 @@
 #include "report/ParallelPdfWriter.h"
+#include "report/PdfPartJoin.h"
 #include "reportcard/ReportCardBatch.h"
 #include "reportcard/ReportCardDefinition.h"
 #include "store/StoreConnection.h"
@@ -221,6 +222,39 @@ TEST(ParallelPdfWriter, JoinsThePartsPagesInTheOrderHandedOver)
     info.start(QStringLiteral("pdfinfo"), {pdf});
     ASSERT_TRUE(info.waitForFinished(30000));
     EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput()).contains(title));
+}
+
+// A part that is not a PDF of the form the writer makes is refused with what is wrong, not read
+// at random.
+TEST(PdfPartJoin, RefusesAPartItCannotRead)
+{
+    const struct
+    {
+        QByteArray content;
+        const char *why;
+    } cases[] = {
+        {"", "it is empty"},
+        {"hello, this is text", "does not start as a PDF does"},
+        {"%PDF-1.4\n1 0 obj\n<< >>\nendobj\n", "it has no startxref"},
+        {"%PDF-1.4\nstartxref\n99999\n%%EOF\n", "its startxref is not a place in it"},
+        {"%PDF-1.4\n1 0 obj\n<< /Type /XRef >>\nstream\nendstream\nendobj\nstartxref\n9\n%%EOF\n",
+         "its cross-references are not a table"},
+        {"%PDF-1.4\nxref\n0 2\n0000000000 65535 f \n0000000100 00000 n \ntrailer\n<< /Size 2 "
+         "/Root 1 0 R >>\nstartxref\n9\n%%EOF\n",
+         "object 1 is not where its cross-reference says"},
+    };
+    QTemporaryDir dir;
+    for (const auto &c : cases) {
+        QFile file(dir.filePath(QStringLiteral("part.pdf")));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite | QIODevice::Truncate));
+        file.write(c.content);
+        file.flush();
+        report::PdfPartJoin join;
+        const Result<int> added = join.addPart(file.handle(), QStringLiteral("part 1"));
+        ASSERT_FALSE(added) << c.why;
+        EXPECT_TRUE(added.error().contains(QString::fromLatin1(c.why)))
+            << added.error().toStdString();
+    }
 }
 
 // One job that fails ends the run: the parts not yet taken are never painted, the failure is
