@@ -1,5 +1,6 @@
 #include "tests/app/ProgramRun.h"
 #include "tests/reportcard/CardFixture.h"
+#include "tests/support/ProcessControl.h"
 #include "tests/support/TempStore.h"
 
 #include <QDir>
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <optional>
 #include <poll.h>
 #include <pty.h>
 #include <sys/stat.h>
@@ -318,9 +320,10 @@ TerminalRun onATerminal(const QStringList &arguments, const QString &outputFile)
             break;
         run.terminal.append(buffer, got);
     }
-    int status = 0;
-    if (::waitpid(child, &status, 0) == child && WIFEXITED(status))
-        run.status = WEXITSTATUS(status);
+    // A program still running once its terminal is silent is killed; its status stays -1.
+    if (const std::optional<int> status = ProcessControl::waitForChild(child, 10000);
+        status && WIFEXITED(*status))
+        run.status = WEXITSTATUS(*status);
     ::close(terminal);
     return run;
 }

@@ -1,4 +1,5 @@
 #include "tests/support/HaltSource.h"
+#include "tests/support/ProcessControl.h"
 #include "tests/support/StandIn.h"
 #include "tests/support/TempStore.h"
 #include "tests/transfer/TransferFixture.h"
@@ -7,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -14,10 +16,12 @@
 
 #include <csignal>
 #include <memory>
+#include <optional>
 #include <poll.h>
 #include <pty.h>
 #include <sys/wait.h>
 #include <termios.h>
+#include <tuple>
 #include <unistd.h>
 
 // SIGINT and SIGTERM sent to a command part-way through its run: the run is cancelled as the
@@ -51,6 +55,10 @@ const SignalCase signalCases[] = {
 };
 
 const QByteArray earlierFile = "an earlier file of this name\n";
+// How long a command may take to reach the middle of its run on a loaded machine, and far more
+// than it takes to end once signalled.
+constexpr int midRunMs = 60000;
+constexpr int settleMs = 10000;
 
 // Schools enough that writing them all takes seconds, not milliseconds.
 QStringList manySchools(int count)
@@ -198,14 +206,16 @@ TEST_P(CommandSignal, CancelsTheRunKeepsWhatWasThereAndExitsWithTheSignalsStatus
         process.write(StandIn::password().toUtf8() + '\n');
         process.closeWriteChannel();
     }
-    ASSERT_TRUE(QTest::qWaitFor([&] { return midRun(errorOutput); }, 60000))
-        << errorOutput.toStdString();
-    ASSERT_EQ(::kill(pid_t(process.processId()), c.signal), 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return midRun(errorOutput); }, midRunMs))
+        << "not part-way through its run after " << midRunMs
+        << " ms: " << errorOutput.toStdString();
+    ASSERT_TRUE(ProcessControl::signalRunning(process, c.signal)) << errorOutput.toStdString();
     // Without the lock the source answers again and the run notices the cancel.
     if (m_source)
         m_source->release();
 
-    ASSERT_TRUE(process.waitForFinished(60000));
+    ASSERT_TRUE(process.waitForFinished(settleMs))
+        << "still running " << settleMs << " ms after the signal: " << errorOutput.toStdString();
     errorOutput += QString::fromLocal8Bit(process.readAllStandardError());
     ASSERT_EQ(process.exitStatus(), QProcess::NormalExit) << errorOutput.toStdString();
     EXPECT_EQ(process.exitCode(), c.exitStatus) << errorOutput.toStdString();
@@ -231,13 +241,15 @@ TEST_P(CommandSignal, ASecondSignalEndsAtOnceAndLeavesNoHalfWrittenFile)
     });
     process.start(QStringLiteral(TAVOVL_BINARY), arguments());
     ASSERT_TRUE(process.waitForStarted(30000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return midRun(errorOutput); }, 60000))
-        << errorOutput.toStdString();
-    ASSERT_EQ(::kill(pid_t(process.processId()), c.signal), 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return midRun(errorOutput); }, midRunMs))
+        << "not part-way through its run after " << midRunMs
+        << " ms: " << errorOutput.toStdString();
+    ASSERT_TRUE(ProcessControl::signalRunning(process, c.signal)) << errorOutput.toStdString();
     // The first may have ended the run already.
-    ::kill(pid_t(process.processId()), c.signal);
+    std::ignore = ProcessControl::signalRunning(process, c.signal);
 
-    ASSERT_TRUE(process.waitForFinished(60000));
+    ASSERT_TRUE(process.waitForFinished(settleMs))
+        << "still running " << settleMs << " ms after the signal: " << errorOutput.toStdString();
     ASSERT_EQ(process.exitStatus(), QProcess::NormalExit) << errorOutput.toStdString();
     EXPECT_EQ(process.exitCode(), c.exitStatus);
     expectTheEarlierFileAlone();
@@ -257,6 +269,15 @@ TEST(TransferPrompt, ASignalWhileThePasswordIsTypedGivesTheTerminalItsEchoBack)
                   "--yes", static_cast<char *>(nullptr));
             _exit(127);
         }
+        // However the test ends, the program goes with it.
+        bool reaped = false;
+        const auto endChild = qScopeGuard([&] {
+            if (!reaped) {
+                ::kill(child, SIGKILL);
+                ::waitpid(child, nullptr, 0);
+            }
+            close(terminal);
+        });
         QByteArray shown;
         pollfd input{terminal, POLLIN, 0};
         while (!shown.contains("Password: ") && poll(&input, 1, 30000) > 0) {
@@ -268,13 +289,14 @@ TEST(TransferPrompt, ASignalWhileThePasswordIsTypedGivesTheTerminalItsEchoBack)
         }
         ASSERT_TRUE(shown.contains("Password: ")) << shown.toStdString();
         ASSERT_EQ(::kill(child, signal), 0);
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
+        const std::optional<int> ended = ProcessControl::waitForChild(child, settleMs);
+        reaped = true;
+        ASSERT_TRUE(ended) << "the program did not end within " << settleMs << " ms of signal "
+                           << signal;
         termios settings{};
         ASSERT_EQ(tcgetattr(terminal, &settings), 0);
         EXPECT_TRUE(settings.c_lflag & ECHO) << signal;
-        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
-        close(terminal);
+        EXPECT_TRUE(WIFSIGNALED(*ended) && WTERMSIG(*ended) == signal) << *ended;
     }
 }
 

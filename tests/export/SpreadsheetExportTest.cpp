@@ -11,12 +11,16 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <sqlite3.h>
 #include <unistd.h>
 
 namespace {
@@ -351,6 +355,68 @@ TEST(SpreadsheetExport, AReadErrorKeepsTheFileAlreadyThere)
     ASSERT_TRUE(old.open(QIODevice::ReadOnly));
     EXPECT_EQ(old.readAll(), "the operator's earlier workbook");
     EXPECT_EQ(fixture.folderEntries(), QStringList{QStringLiteral("schools.xlsx")});
+}
+
+// Runs once, on the connection's thread, when a statement of the given text starts, before it
+// reads anything: the moment between two statements of one reader.
+class BeforeStatement
+{
+public:
+    BeforeStatement(const QSqlDatabase &db, QString sql, std::function<void()> action)
+        : m_sql(std::move(sql)), m_action(std::move(action)),
+          m_handle(*static_cast<sqlite3 *const *>(db.driver()->handle().constData()))
+    {
+        sqlite3_trace_v2(m_handle, SQLITE_TRACE_STMT, &BeforeStatement::traced, this);
+    }
+    ~BeforeStatement() { sqlite3_trace_v2(m_handle, 0, nullptr, nullptr); }
+    BeforeStatement(const BeforeStatement &) = delete;
+    BeforeStatement &operator=(const BeforeStatement &) = delete;
+
+    bool ran() const { return m_ran; }
+
+private:
+    static int traced(unsigned, void *context, void *statement, void *)
+    {
+        auto *self = static_cast<BeforeStatement *>(context);
+        if (!self->m_ran &&
+            QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt *>(statement))) == self->m_sql) {
+            self->m_ran = true;
+            self->m_action();
+        }
+        return 0;
+    }
+
+    QString m_sql;
+    std::function<void()> m_action;
+    sqlite3 *m_handle;
+    bool m_ran = false;
+};
+
+// A transfer that commits after the export has counted its rows and before it reads them: the
+// progress total and the rows written both come from the moment the export began.
+TEST(SpreadsheetExport, ACommitBetweenTheCountAndTheRowsChangesNeitherTheTotalNorTheRows)
+{
+    ExportFixture fixture;
+    fixture.store.exec(ExportFixture::school(QStringLiteral("10000000001")) +
+                       ExportFixture::school(QStringLiteral("20000000002")));
+    const QString name = QStringLiteral("exportTestMoment");
+    ASSERT_EQ(LocalStore::open(name).error().toStdString(), "");
+    const auto closeStore = qScopeGuard([&name] { LocalStore::close(name); });
+    const BeforeStatement commit(
+        QSqlDatabase::database(name), SpreadsheetColumns::exportQuery(), [&fixture] {
+            fixture.store.exec(ExportFixture::school(QStringLiteral("30000000003"), 2));
+        });
+    qint64 lastTotal = -1;
+    const Result<qint64> result = SpreadsheetExport::write(
+        QSqlDatabase::database(name), fixture.workbookPath(), [&lastTotal](qint64, qint64 total) {
+            lastTotal = total;
+            return true;
+        });
+    ASSERT_TRUE(commit.ran());
+    ASSERT_TRUE(result.ok()) << result.error().toStdString();
+    EXPECT_EQ(*result, 2);
+    EXPECT_EQ(lastTotal, 2);
+    EXPECT_EQ(SheetContents(fixture.workbookPath()).rowCount(), 3);
 }
 
 TEST(SpreadsheetExport, MoreRowsThanASheetHoldsAreRefusedBeforeWriting)

@@ -95,8 +95,11 @@ QList<qint64> HaltSource::lockWaiters() const
                                    "current_database() and wait_event_type = 'Lock' "
                                    "order by backend_start desc")))
         return pids;
-    while (query.next())
-        pids << query.value(0).toLongLong();
+    // Only a server process's own id: kill() of 0 or less would reach the test's processes.
+    while (query.next()) {
+        if (const qint64 pid = query.value(0).toLongLong(); pid > 0)
+            pids << pid;
+    }
     return pids;
 }
 

@@ -3,6 +3,7 @@
 #include "store/SourceDatabase.h"
 #include "tests/support/HaltSource.h"
 #include "tests/support/MessageRecorder.h"
+#include "tests/support/ProcessControl.h"
 #include "tests/support/StandIn.h"
 #include "tests/support/TempStore.h"
 #include "tests/transfer/TransferFixture.h"
@@ -15,6 +16,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTest>
@@ -78,14 +80,16 @@ protected:
     // Once the transfer's sessions wait for the lock: one of them stopped, the others let go.
     void stopOneSession()
     {
-        ASSERT_TRUE(source->waitForLockWaiters(1, 60000));
+        ASSERT_TRUE(source->waitForLockWaiters(1, 60000))
+            << "no session of the transfer waits for " << lockedTable.toStdString();
         ASSERT_TRUE(source->stopOneWaiter());
         source->release();
     }
     // The same with one of them ended by the server instead: the run fails at that school.
     void endOneSession()
     {
-        ASSERT_TRUE(source->waitForLockWaiters(1, 60000));
+        ASSERT_TRUE(source->waitForLockWaiters(1, 60000))
+            << "no session of the transfer waits for " << lockedTable.toStdString();
         ASSERT_TRUE(source->endOneWaiter());
         source->release();
     }
@@ -105,8 +109,10 @@ TEST_P(StuckSourceRun, CancelRollsBackAtOnceAndTheStuckReadEndsByItself)
     ASSERT_TRUE(opened) << opened.error().toStdString();
     TransferWorker worker(nullptr, logonConnection);
     worker.setSourceConnections(GetParam());
+    // On a failed assertion the source answers again before the worker's destructor waits.
+    const auto letTheSourceGo = qScopeGuard([this] { source.reset(); });
     worker.start();
-    stopOneSession();
+    ASSERT_NO_FATAL_FAILURE(stopOneSession());
 
     worker.cancel();
     EXPECT_TRUE(QTest::qWaitFor([&] { return worker.isSettled(); }, settleMs));
@@ -133,6 +139,8 @@ TEST_P(StuckSourceRun, CancelWakesTheStatementsInFlight)
     ASSERT_TRUE(opened) << opened.error().toStdString();
     TransferWorker worker(nullptr, logonConnection);
     worker.setSourceConnections(GetParam());
+    // On a failed assertion the source answers again before the worker's destructor waits.
+    const auto letTheSourceGo = qScopeGuard([this] { source.reset(); });
     worker.start();
     ASSERT_TRUE(source->waitForLockWaiters(1, 60000));
 
@@ -207,15 +215,18 @@ TEST_P(StuckSourceCommand, EndsWithTheStoreAsItWas)
                       c.options);
     process.write(StandIn::password().toUtf8() + '\n');
     process.closeWriteChannel();
-    if (c.ending == Ending::SessionEnded)
-        endOneSession();
-    else
-        stopOneSession();
+    if (c.ending == Ending::SessionEnded) {
+        ASSERT_NO_FATAL_FAILURE(endOneSession());
+    } else {
+        ASSERT_NO_FATAL_FAILURE(stopOneSession());
+    }
     if (c.ending == Ending::Signal) {
-        ASSERT_EQ(::kill(pid_t(process.processId()), c.signal), 0);
+        ASSERT_TRUE(ProcessControl::signalRunning(process, c.signal))
+            << QString::fromLocal8Bit(process.readAllStandardError()).toStdString();
     }
 
-    ASSERT_TRUE(process.waitForFinished(settleMs));
+    ASSERT_TRUE(process.waitForFinished(settleMs))
+        << "still running " << settleMs << " ms after its session stopped";
     const QString errors = QString::fromLocal8Bit(process.readAllStandardError());
     ASSERT_EQ(process.exitStatus(), QProcess::NormalExit) << errors.toStdString();
     EXPECT_EQ(process.exitCode(), c.exitStatus) << errors.toStdString();
@@ -267,7 +278,7 @@ protected:
 
 TEST_F(StuckSourceScreen, CancelShowsTheCancelWithTheStoreAsItWas)
 {
-    stopOneSession();
+    ASSERT_NO_FATAL_FAILURE(stopOneSession());
     screen->findChild<QPushButton *>(QStringLiteral("cmdCancel"))->click();
     EXPECT_TRUE(QTest::qWaitFor([this] { return !screen->isTransferring(); }, settleMs));
     EXPECT_TRUE(messages.last().text.contains(QStringLiteral("cancelled")))
@@ -278,7 +289,7 @@ TEST_F(StuckSourceScreen, CancelShowsTheCancelWithTheStoreAsItWas)
 
 TEST_F(StuckSourceScreen, CloseDoesNotWaitForTheSource)
 {
-    stopOneSession();
+    ASSERT_NO_FATAL_FAILURE(stopOneSession());
     // Close returns while the session is still stopped; the store is then rolled back.
     EXPECT_TRUE(screen->close());
     EXPECT_TRUE(QTest::qWaitFor([this] { return storeIsFree(); }, settleMs));
@@ -287,7 +298,7 @@ TEST_F(StuckSourceScreen, CloseDoesNotWaitForTheSource)
 
 TEST_F(StuckSourceScreen, ASessionEndedPartWaySaysWhereTheRunStoppedAsTheCommandDoes)
 {
-    endOneSession();
+    ASSERT_NO_FATAL_FAILURE(endOneSession());
     EXPECT_TRUE(QTest::qWaitFor([this] { return !screen->isTransferring(); }, settleMs));
     const QString text = messages.last().text;
     EXPECT_EQ(messages.last().icon, QMessageBox::Critical);

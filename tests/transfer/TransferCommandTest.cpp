@@ -73,6 +73,16 @@ TEST_F(TransferCommand, RefusesWithoutYesOrThePasswordOnStandardInputOrWithBadCo
         {{QStringLiteral("--password-stdin"), QStringLiteral("--yes"),
           QStringLiteral("--schools-per-query"), QStringLiteral("1001")},
          "--schools-per-query"},
+        // One past each end of the documented ranges (1 to 32, 1 to 1,000, 0 to 86,400).
+        {{QStringLiteral("--password-stdin"), QStringLiteral("--yes"),
+          QStringLiteral("--connections"), QStringLiteral("33")},
+         "--connections"},
+        {{QStringLiteral("--password-stdin"), QStringLiteral("--yes"),
+          QStringLiteral("--schools-per-query"), QStringLiteral("0")},
+         "--schools-per-query"},
+        {{QStringLiteral("--password-stdin"), QStringLiteral("--yes"),
+          QStringLiteral("--source-timeout"), QStringLiteral("86401")},
+         "--source-timeout"},
     };
     for (const auto &c : cases) {
         const CommandRun run = transferCommand(logon() + c.flags, store.path(), passwordLine());
@@ -80,6 +90,32 @@ TEST_F(TransferCommand, RefusesWithoutYesOrThePasswordOnStandardInputOrWithBadCo
         EXPECT_TRUE(run.err.contains(QLatin1StringView(c.named))) << run.err.toStdString();
         EXPECT_TRUE(run.out.isEmpty());
         EXPECT_EQ(TransferFixture::dump(store.location()), before) << c.named;
+    }
+}
+
+// The ends of each documented range are values the command takes; the numbers are written out
+// here, so that a range that shrinks is caught as well as a bound that is off by one.
+TEST_F(TransferCommand, TakesEachEndOfTheDocumentedRanges)
+{
+    const struct
+    {
+        const char *name;
+        QStringList options;
+    } cases[] = {
+        {"most connections", {QStringLiteral("--connections"), QStringLiteral("32")}},
+        {"most schools a query", {QStringLiteral("--schools-per-query"), QStringLiteral("1000")}},
+        {"longest source timeout", {QStringLiteral("--source-timeout"), QStringLiteral("86400")}},
+        {"the least of each",
+         {QStringLiteral("--connections"), QStringLiteral("1"),
+          QStringLiteral("--schools-per-query"), QStringLiteral("1"),
+          QStringLiteral("--source-timeout"), QStringLiteral("0")}},
+    };
+    for (const auto &c : cases) {
+        const CommandRun run = transferCommand(logon() << QStringLiteral("--password-stdin")
+                                                       << QStringLiteral("--yes") << c.options,
+                                               store.path(), passwordLine());
+        EXPECT_EQ(run.exitCode, 0) << c.name << ": " << run.err.toStdString();
+        EXPECT_EQ(run.out.toStdString(), "Transferred 9 schools and 10 teachers.\n") << c.name;
     }
 }
 
