@@ -14,7 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <poll.h>
@@ -23,6 +25,7 @@
 #include <termios.h>
 #include <tuple>
 #include <unistd.h>
+#include <vector>
 
 // SIGINT and SIGTERM sent to a command part-way through its run: the run is cancelled as the
 // window's Cancel would cancel it. The store holds what it held before, no file is left behind
@@ -227,13 +230,16 @@ TEST_P(CommandSignal, CancelsTheRunKeepsWhatWasThereAndExitsWithTheSignalsStatus
     expectTheEarlierFileAlone();
 }
 
+// The commands that write a file.
+class FileCommandSignal : public CommandSignal
+{
+};
+
 // An operator whose first Ctrl+C did not end the command at once presses it again: the process
 // ends there and then, and what it was writing goes with it.
-TEST_P(CommandSignal, ASecondSignalEndsAtOnceAndLeavesNoHalfWrittenFile)
+TEST_P(FileCommandSignal, ASecondSignalEndsAtOnceAndLeavesNoHalfWrittenFile)
 {
     const SignalCase &c = GetParam();
-    if (c.command == Command::Transfer)
-        GTEST_SKIP() << "the transfer writes no file";
     QProcess process;
     QString errorOutput;
     QObject::connect(&process, &QProcess::readyReadStandardError, [&] {
@@ -300,9 +306,22 @@ TEST(TransferPrompt, ASignalWhileThePasswordIsTypedGivesTheTerminalItsEchoBack)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Commands, CommandSignal, ::testing::ValuesIn(signalCases),
-                         [](const ::testing::TestParamInfo<SignalCase> &info) {
-                             return std::string(info.param.name);
-                         });
+std::string caseName(const ::testing::TestParamInfo<SignalCase> &info)
+{
+    return info.param.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, CommandSignal, ::testing::ValuesIn(signalCases), caseName);
+// The cases of the commands that write a file: all but the transfer's.
+std::vector<SignalCase> fileSignalCases()
+{
+    std::vector<SignalCase> cases;
+    std::copy_if(std::begin(signalCases), std::end(signalCases), std::back_inserter(cases),
+                 [](const SignalCase &c) { return c.command != Command::Transfer; });
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, FileCommandSignal, ::testing::ValuesIn(fileSignalCases()),
+                         caseName);
 
 } // namespace

@@ -80,6 +80,15 @@ StoreBackendStore::StoreBackendStore(StoreBackend backend)
     // The suite's one PostgreSQL store still holds what the last test left in it.
     if (backend == StoreBackend::PostgreSql && m_unavailable.isEmpty())
         dropTables();
+    // Inside the stand-in's fixture both data sources are always there (its store database;
+    // the SQLite ODBC driver, which the project's test packages bring and the stand-in
+    // registers): without one the test fails, at once, rather than leave an engine out.
+    // (A fatal failure, recorded from a function of its own since a constructor returns none,
+    // keeps a fixture that holds the store from running its test.)
+    if (!StandIn::dir().isEmpty() && !m_unavailable.isEmpty())
+        [this] {
+            FAIL() << m_unavailable.toStdString() << " in " << StandIn::dir().toStdString();
+        }();
 }
 
 StoreBackendStore::~StoreBackendStore()

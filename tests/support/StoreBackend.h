@@ -43,7 +43,8 @@ public:
     StoreBackendStore &operator=(const StoreBackendStore &) = delete;
 
     // Why this backend cannot be tried here (no stand-in, no SQLite ODBC driver); empty when
-    // it can.
+    // it can. Inside the stand-in's fixture an unavailable backend also fails the test, so that
+    // a run of the whole suite never leaves these engines out.
     QString unavailable() const { return m_unavailable; }
     const StoreLocation &location() const { return m_location; }
     StoreBackend backend() const { return m_backend; }

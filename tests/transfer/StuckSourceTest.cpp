@@ -142,10 +142,12 @@ TEST_P(StuckSourceRun, CancelWakesTheStatementsInFlight)
     // On a failed assertion the source answers again before the worker's destructor waits.
     const auto letTheSourceGo = qScopeGuard([this] { source.reset(); });
     worker.start();
-    ASSERT_TRUE(source->waitForLockWaiters(1, 60000));
+    ASSERT_TRUE(source->waitForLockWaiters(1, 60000))
+        << "no session of the transfer waits for " << lockedTable.toStdString();
 
     worker.cancel();
-    ASSERT_TRUE(worker.wait(settleMs));
+    ASSERT_TRUE(worker.wait(settleMs))
+        << "the run still waits for the locked table " << settleMs << " ms after the cancel";
     EXPECT_EQ(worker.result().outcome, TransferRun::Outcome::Cancelled)
         << worker.result().error.toStdString();
     EXPECT_EQ(TransferFixture::dump(store.location()), before);
