@@ -155,6 +155,24 @@ protected:
         return false;
     }
 
+    // Waits until the command is part-way through its run; a command that ends before fails at
+    // once, one that never gets there after midRunMs.
+    ::testing::AssertionResult reachesMidRun(const QProcess &process,
+                                             const QString &errorOutput) const
+    {
+        const bool waited = QTest::qWaitFor(
+            [&] { return midRun(errorOutput) || process.state() != QProcess::Running; }, midRunMs);
+        if (!waited)
+            return ::testing::AssertionFailure()
+                   << "not part-way through its run after " << midRunMs
+                   << " ms: " << errorOutput.toStdString();
+        if (midRun(errorOutput))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure()
+               << "ended (exit status " << process.exitCode()
+               << ") before it was part-way through its run: " << errorOutput.toStdString();
+    }
+
     QString cancelledLine() const
     {
         switch (GetParam().command) {
@@ -209,9 +227,7 @@ TEST_P(CommandSignal, CancelsTheRunKeepsWhatWasThereAndExitsWithTheSignalsStatus
         process.write(StandIn::password().toUtf8() + '\n');
         process.closeWriteChannel();
     }
-    ASSERT_TRUE(QTest::qWaitFor([&] { return midRun(errorOutput); }, midRunMs))
-        << "not part-way through its run after " << midRunMs
-        << " ms: " << errorOutput.toStdString();
+    ASSERT_TRUE(reachesMidRun(process, errorOutput));
     ASSERT_TRUE(ProcessControl::signalRunning(process, c.signal)) << errorOutput.toStdString();
     // Without the lock the source answers again and the run notices the cancel.
     if (m_source)
@@ -247,9 +263,7 @@ TEST_P(FileCommandSignal, ASecondSignalEndsAtOnceAndLeavesNoHalfWrittenFile)
     });
     process.start(QStringLiteral(TAVOVL_BINARY), arguments());
     ASSERT_TRUE(process.waitForStarted(30000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return midRun(errorOutput); }, midRunMs))
-        << "not part-way through its run after " << midRunMs
-        << " ms: " << errorOutput.toStdString();
+    ASSERT_TRUE(reachesMidRun(process, errorOutput));
     ASSERT_TRUE(ProcessControl::signalRunning(process, c.signal)) << errorOutput.toStdString();
     // The first may have ended the run already.
     std::ignore = ProcessControl::signalRunning(process, c.signal);
