@@ -215,8 +215,17 @@ TEST_P(StuckSourceCommand, EndsWithTheStoreAsItWas)
                               StandIn::socketDir(), QStringLiteral("--password-stdin"),
                               QStringLiteral("--yes"), QStringLiteral("--store"), store.path()} +
                       c.options);
+    ASSERT_TRUE(process.waitForStarted(30000));
     process.write(StandIn::password().toUtf8() + '\n');
     process.closeWriteChannel();
+    // A command that ends before its sessions wait for the lock fails here, at once.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return source->waitForLockWaiters(1, 0) || process.state() != QProcess::Running; },
+        60000))
+        << "no session of the transfer waits for " << lockedTable.toStdString();
+    ASSERT_EQ(process.state(), QProcess::Running)
+        << "ended (exit status " << process.exitCode() << ") before its sessions waited: "
+        << QString::fromLocal8Bit(process.readAllStandardError()).toStdString();
     if (c.ending == Ending::SessionEnded) {
         ASSERT_NO_FATAL_FAILURE(endOneSession());
     } else {
