@@ -14,6 +14,7 @@
 #include "tests/support/StandIn.h"
 #include "tests/support/StoreBackend.h"
 #include "tests/support/TempStore.h"
+#include "tests/support/Watchdog.h"
 #include "tests/transfer/TransferFixture.h"
 #include "transfer/TransferRun.h"
 #include "transfer/ui/TransferScreen.h"
@@ -34,6 +35,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <memory>
 
 using namespace ListChoice;
@@ -53,11 +55,15 @@ public:
         static std::atomic<int> counter{0};
         m_number = ++counter;
     }
+    // A run that does not end once released (a test that failed while it waited for the store,
+    // say) ends the test process with a message rather than hold it until ctest's limit.
     ~BackgroundTransfer()
     {
         release();
-        if (m_thread)
-            m_thread->wait();
+        if (!m_thread)
+            return;
+        const Watchdog watchdog(std::chrono::seconds(60), "a background transfer released");
+        m_thread->wait();
     }
 
     void start()
