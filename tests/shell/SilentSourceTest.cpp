@@ -7,6 +7,7 @@
 #include "store/SourceLogon.h"
 #include "tests/support/FindControl.h"
 #include "tests/support/MessageRecorder.h"
+#include "tests/support/ProcessControl.h"
 #include "tests/support/SilentListener.h"
 #include "tests/support/StandIn.h"
 #include "tests/support/TempStore.h"
@@ -161,7 +162,7 @@ TEST_P(SilentSourceCommand, EndsPromptlyWithItsStatusAndOneLine)
     if (c.signal) {
         ASSERT_TRUE(QTest::qWaitFor([&] { return listener->accepted() >= 1; }, 30000));
         clock.restart();
-        ::kill(pid_t(process.processId()), c.signal);
+        ASSERT_TRUE(ProcessControl::signalRunning(process, c.signal));
     }
     const bool ended = process.waitForFinished(int(promptMs));
     if (!ended) {

@@ -1,5 +1,6 @@
 #include "store/LocalStore.h"
 #include "store/SourceDatabase.h"
+#include "tests/support/ProcessControl.h"
 #include "tests/support/StandIn.h"
 #include "tests/support/StoreBackend.h"
 #include "tests/transfer/TransferFixture.h"
@@ -164,7 +165,7 @@ protected:
     void stopTheWriter()
     {
         const qint64 pid = blocker->waiterOfMaster(30000);
-        ASSERT_NE(pid, 0) << "no writer waits for the store";
+        ASSERT_GT(pid, 0) << "no writer waits for the store";
         stopped = std::make_unique<StoppedProcess>(pid);
         blocker->release();
     }
@@ -188,7 +189,7 @@ TEST_P(StuckStoreRun, EndsAtOnceWithTheStoreAsItWas)
     TransferWorker worker(nullptr, logonConnection);
     worker.setSourceTimeout(GetParam() == End::Timeout ? 2 : 600);
     worker.start();
-    stopTheWriter();
+    ASSERT_NO_FATAL_FAILURE(stopTheWriter());
 
     QElapsedTimer clock;
     clock.start();
@@ -239,10 +240,10 @@ TEST_F(StuckStore, TheCommandEndsAtTheFirstSignal)
 {
     QProcess process;
     ASSERT_TRUE(startTransferCommand(process));
-    stopTheWriter();
+    ASSERT_NO_FATAL_FAILURE(stopTheWriter());
     QElapsedTimer clock;
     clock.start();
-    ::kill(pid_t(process.processId()), SIGTERM);
+    ASSERT_TRUE(ProcessControl::signalRunning(process, SIGTERM));
     const bool ended = process.waitForFinished(settleMs);
     if (!ended) {
         process.kill();

@@ -362,7 +362,7 @@ TEST_F(StuckSource, TheCommandSaysThatItWaitsForTheSource)
                        "rows of schools? [^ ]+"));
     EXPECT_TRUE(QTest::qWaitFor([&] { return errors.contains(waiting); }, 30000))
         << errors.toStdString();
-    ASSERT_EQ(::kill(pid_t(process.processId()), SIGINT), 0);
+    ASSERT_TRUE(ProcessControl::signalRunning(process, SIGINT)) << errors.toStdString();
     ASSERT_TRUE(process.waitForFinished(settleMs));
     EXPECT_EQ(process.exitCode(), 130) << errors.toStdString();
     EXPECT_EQ(TransferFixture::dump(store.location()), before);
