@@ -173,9 +173,19 @@ QString makeSessionReadOnly(QSqlDatabase &db)
 // Qt's ODBC driver takes a name without "=" for a data source name and adds "DSN=" itself;
 // "DSN=TAVOVL" would look for a data source of that whole name. Credentials stay where the
 // data source or the engine keeps them (its Username/Password, a PostgreSQL password file).
+// psqlODBC is told to roll back a failed statement's whole transaction rather than each
+// statement alone: by default it wraps every statement in a savepoint of its own, two more
+// round trips a statement, and the program never goes on in a transaction after a failure (a
+// transfer rolls back, a reader's snapshot only reads). Drivers of other engines ignore the
+// keyword, as ODBC has them do with keywords they do not know.
+QString dataSourceConnectionString(const StoreLocation &location)
+{
+    return location.path + QStringLiteral(";Protocol=7.4-1");
+}
+
 Result<> openDataSource(QSqlDatabase &db, const StoreLocation &location, LocalStore::Access access)
 {
-    db.setDatabaseName(location.path);
+    db.setDatabaseName(dataSourceConnectionString(location));
     if (!db.open())
         return failure(location, QStringLiteral("cannot be opened"), db.lastError().text());
     // A desktop that vanishes leaves no session behind on a server store for long.

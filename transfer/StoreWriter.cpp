@@ -10,6 +10,10 @@
 
 namespace {
 constexpr int valuesPerStatement = 999;
+// Values in one PostgreSQL insert of column arrays: some 130 statements for the 32,767 schools
+// of a whole state, each about a megabyte of text, so the link's round trips no longer count
+// and the rows gathered for a statement stay small.
+constexpr int valuesPerArraysStatement = 65536;
 
 Failure refused(const QSqlQuery &statement)
 {
@@ -74,7 +78,10 @@ Result<> StoreWriter::prepare()
     // a few hundred values a statement is quicker than the engine's limit.
     const int boundValues = qMin(StoreEngine::boundValueLimit(db), valuesPerStatement);
     // Several rows in one insert is plain SQL on the engines the program knows.
-    const bool multiRow = StoreEngine::of(db) != StoreEngine::Type::Other;
+    const StoreEngine::Type engine = StoreEngine::of(db);
+    const bool multiRow = engine != StoreEngine::Type::Other;
+    const int directValues =
+        engine == StoreEngine::Type::PostgreSql ? valuesPerArraysStatement : boundValues;
     for (Table *table : {&m_master, &m_enrolment, &m_teachers}) {
         const StoreSchema::Table &schema =
             *StoreSchema::table(table == &m_master      ? QStringLiteral("master")
@@ -85,8 +92,9 @@ Result<> StoreWriter::prepare()
         table->emptyRow.clear();
         for (const StoreSchema::Column &column : schema.columns)
             table->emptyRow << nullOf(column.kind);
-        table->rowsPerStatement =
-            multiRow ? qMax(1, boundValues / int(qMax<qsizetype>(table->columns.size(), 1))) : 1;
+        const int columns = int(qMax<qsizetype>(table->columns.size(), 1));
+        table->qtRowsPerStatement = multiRow ? qMax(1, boundValues / columns) : 1;
+        table->rowsPerStatement = multiRow ? qMax(1, directValues / columns) : 1;
     }
     Result<Target> schoolRow = target(m_master, SchoolRow::masterColumns());
     Result<Target> posts = target(m_master, SchoolRow::postColumns());
@@ -130,15 +138,19 @@ Result<QSqlQuery *> StoreWriter::statement(Table &table, qsizetype rows)
     return table.inserts.emplace(rows, std::move(query)).first->second.get();
 }
 
-Result<bool> StoreWriter::insertThroughSqlite(Table &table, qsizetype rows)
+Result<bool> StoreWriter::insertDirectly(Table &table, qsizetype rows)
 {
+    const QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+    if (!table.arraysPrepared) {
+        table.arraysPrepared = true;
+        table.arraysInsert = ColumnArraysInsert::prepare(db, *StoreSchema::table(table.name));
+    }
+    if (table.arraysInsert)
+        return table.arraysInsert->execute(table.pending, rows);
     auto known = table.sqliteInserts.find(rows);
     if (known == table.sqliteInserts.end()) {
         known =
-            table.sqliteInserts
-                .emplace(rows,
-                         SqliteStatement::prepare(QSqlDatabase::database(m_connectionName, false),
-                                                  insertText(table, rows)))
+            table.sqliteInserts.emplace(rows, SqliteStatement::prepare(db, insertText(table, rows)))
                 .first;
     }
     if (!known->second)
@@ -150,7 +162,7 @@ Result<> StoreWriter::insert(Table &table, qsizetype rows)
 {
     QElapsedTimer timer;
     timer.start();
-    const Result<bool> direct = insertThroughSqlite(table, rows);
+    const Result<bool> direct = insertDirectly(table, rows);
     if (!direct)
         return Failure{direct.error()};
     if (*direct) {
@@ -158,6 +170,20 @@ Result<> StoreWriter::insert(Table &table, qsizetype rows)
         table.pending.remove(0, rows);
         return success();
     }
+    // Values of a kind only Qt binds: the same rows in statements Qt's binding takes.
+    for (qsizetype left = rows; left > 0;) {
+        const qsizetype part = qMin<qsizetype>(left, table.qtRowsPerStatement);
+        if (const Result<> inserted = insertThroughQt(table, part); !inserted)
+            return inserted;
+        left -= part;
+    }
+    return success();
+}
+
+Result<> StoreWriter::insertThroughQt(Table &table, qsizetype rows)
+{
+    QElapsedTimer timer;
+    timer.start();
     const Result<QSqlQuery *> prepared = statement(table, rows);
     if (!prepared)
         return Failure{prepared.error()};
