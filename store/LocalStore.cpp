@@ -1,6 +1,7 @@
 #include "store/LocalStore.h"
 
 #include "store/NamedConnection.h"
+#include "store/OdbcNative.h"
 #include "store/PrivateStoreFiles.h"
 #include "store/StoreEngine.h"
 #include "store/StoreErrorText.h"
@@ -9,8 +10,10 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QSqlDatabase>
 #include <QSqlError>
+#include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QUrl>
@@ -65,7 +68,8 @@ Result<> checkTables(QSqlDatabase &db, const StoreLocation &location)
                               ? QStringLiteral(" (\"tavovl store init\" sets up an empty one)")
                               : QString();
     for (const StoreSchema::Table &table : StoreSchema::tables()) {
-        const Result<QStringList> found = LocalStore::foundColumns(db, table.name);
+        const Result<QList<StoreSchema::FoundColumn>> found =
+            LocalStore::foundColumns(db, table.name);
         if (!found)
             return failure(location,
                            QStringLiteral("has no usable table \"%1\"%2").arg(table.name, setUp),
@@ -243,16 +247,85 @@ void LocalStore::close(const QString &connectionName)
     NamedConnection::remove(connectionName);
 }
 
-Result<QStringList> LocalStore::foundColumns(const QSqlDatabase &db, const QString &table)
+namespace {
+
+// What a column of the type Qt reads holds.
+StoreSchema::FoundColumn::Holds holdsOf(QMetaType type)
+{
+    using Holds = StoreSchema::FoundColumn::Holds;
+    switch (type.id()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return Holds::WholeNumbers;
+    case QMetaType::QString:
+        return Holds::Text;
+    default:
+        return Holds::Other;
+    }
+}
+
+// The driver's name of a result column's type ("int8", "text"), or empty.
+QString odbcTypeName(const QSqlQuery &query, int column)
+{
+    const SQLHSTMT statement = OdbcNative::statementHandle(query);
+    if (!statement)
+        return QString();
+    SQLWCHAR name[128] = {};
+    SQLSMALLINT length = 0;
+    if (!SQL_SUCCEEDED(SQLColAttributeW(statement, SQLUSMALLINT(column + 1), SQL_DESC_TYPE_NAME,
+                                        name, sizeof name, &length, nullptr)))
+        return QString();
+    return OdbcNative::fromWide(name, length / qsizetype(sizeof(SQLWCHAR)));
+}
+
+// SQLite's declared types of a table's columns, by name in lower case: what Qt and the ODBC
+// driver make of them is not SQLite's own rule.
+QHash<QString, QString> sqliteDeclaredTypes(const QSqlDatabase &db, const QString &table)
+{
+    QHash<QString, QString> types;
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!query.prepare(QStringLiteral("SELECT name, type FROM pragma_table_info(?)")))
+        return types;
+    query.addBindValue(table);
+    if (!query.exec())
+        return types;
+    while (query.next())
+        types.insert(query.value(0).toString().toLower(), query.value(1).toString());
+    return types;
+}
+
+} // namespace
+
+Result<QList<StoreSchema::FoundColumn>> LocalStore::foundColumns(const QSqlDatabase &db,
+                                                                 const QString &table)
 {
     QSqlQuery probe(db);
     if (!probe.exec(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(table)))
         return Failure{probe.lastError().text().trimmed()};
-    QStringList names;
+    const bool sqlite = StoreEngine::of(db) == StoreEngine::Type::Sqlite;
+    const QHash<QString, QString> declared =
+        sqlite ? sqliteDeclaredTypes(db, table) : QHash<QString, QString>();
+    QList<StoreSchema::FoundColumn> columns;
     const QSqlRecord record = probe.record();
-    for (int i = 0; i < record.count(); ++i)
-        names << record.fieldName(i);
-    return names;
+    for (int i = 0; i < record.count(); ++i) {
+        StoreSchema::FoundColumn column{record.fieldName(i), {}, {}};
+        if (sqlite) {
+            column.type = declared.value(column.name.toLower());
+            column.holds = StoreSchema::sqliteHolds(column.type);
+        } else {
+            column.holds = holdsOf(record.field(i).metaType());
+            column.type = odbcTypeName(probe, i);
+            if (column.type.isEmpty())
+                column.type = QString::fromLatin1(record.field(i).metaType().name());
+        }
+        columns << column;
+    }
+    return columns;
 }
 
 QStringList LocalStore::schemaStatements()

@@ -2,6 +2,7 @@
 
 #include "store/ScopedConnection.h"
 #include "store/StoreLocation.h"
+#include "store/StoreSchema.h"
 #include "util/Result.h"
 
 #include <QString>
@@ -31,9 +32,10 @@ public:
     openScoped(QStringView purpose, const StoreLocation &location = StoreLocation::current(),
                Access access = Access::ReadWrite);
 
-    // The columns of a table of the open store in their order; the database's text when it has
-    // no such table (or cannot read it).
-    static Result<QStringList> foundColumns(const QSqlDatabase &db, const QString &table);
+    // The columns of a table of the open store in their order, with what each holds; the
+    // database's text when it has no such table (or cannot read it).
+    static Result<QList<StoreSchema::FoundColumn>> foundColumns(const QSqlDatabase &db,
+                                                                const QString &table);
 
     // Closes and removes the named connection if it exists.
     static void close(const QString &connectionName);

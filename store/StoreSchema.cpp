@@ -80,6 +80,8 @@ const Schema &schema()
     return parsed;
 }
 
+QString nameDifference(const Table &table, const QStringList &foundColumns);
+
 bool containsName(const QStringList &names, const QString &name)
 {
     return names.contains(name, Qt::CaseInsensitive);
@@ -151,7 +153,83 @@ QStringList createStatements(const Table &table, StoreEngine::Type engine)
     return statements;
 }
 
-QString difference(const Table &table, const QStringList &foundColumns)
+FoundColumn::Holds sqliteHolds(const QString &declaredType)
+{
+    const QString type = declaredType.toUpper();
+    if (type.trimmed().isEmpty())
+        return FoundColumn::Holds::Anything;
+    if (type.contains(QLatin1StringView("INT")))
+        return FoundColumn::Holds::WholeNumbers;
+    if (type.contains(QLatin1StringView("CHAR")) || type.contains(QLatin1StringView("CLOB")) ||
+        type.contains(QLatin1StringView("TEXT")))
+        return FoundColumn::Holds::Text;
+    return FoundColumn::Holds::Other;
+}
+
+namespace {
+
+QString holdsText(FoundColumn::Holds holds)
+{
+    switch (holds) {
+    case FoundColumn::Holds::WholeNumbers:
+        return QStringLiteral("whole numbers");
+    case FoundColumn::Holds::Text:
+        return QStringLiteral("text");
+    case FoundColumn::Holds::Anything:
+    case FoundColumn::Holds::Other:
+        break;
+    }
+    return QStringLiteral("neither whole numbers nor text");
+}
+
+bool holdsKind(FoundColumn::Holds holds, Kind kind)
+{
+    switch (holds) {
+    case FoundColumn::Holds::WholeNumbers:
+        return kind == Kind::WholeNumber;
+    case FoundColumn::Holds::Text:
+        return kind == Kind::Text;
+    case FoundColumn::Holds::Anything:
+        return true;
+    case FoundColumn::Holds::Other:
+        break;
+    }
+    return false;
+}
+
+// The readers sum whole-number columns and order teachers by number; a number kept as text
+// would sort 1, 10, 11, 2.
+QString typeDifference(const Table &table, const QList<FoundColumn> &found)
+{
+    for (qsizetype i = 0; i < table.columns.size() && i < found.size(); ++i) {
+        const Column &wanted = table.columns.at(i);
+        const FoundColumn &column = found.at(i);
+        if (holdsKind(column.holds, wanted.kind))
+            continue;
+        const FoundColumn::Holds needed = wanted.kind == Kind::WholeNumber
+                                              ? FoundColumn::Holds::WholeNumbers
+                                              : FoundColumn::Holds::Text;
+        return QStringLiteral("its column %1 \"%2\" holds %3 (%4) where the store needs %5")
+            .arg(i + 1)
+            .arg(column.name, holdsText(column.holds), column.type, holdsText(needed));
+    }
+    return QString();
+}
+
+} // namespace
+
+QString difference(const Table &table, const QList<FoundColumn> &foundColumns)
+{
+    QStringList found;
+    for (const FoundColumn &column : foundColumns)
+        found << column.name;
+    const QString names = nameDifference(table, found);
+    return names.isEmpty() ? typeDifference(table, foundColumns) : names;
+}
+
+namespace {
+
+QString nameDifference(const Table &table, const QStringList &foundColumns)
 {
     const QStringList wanted = table.columnNames();
     QStringList missing;
@@ -190,5 +268,7 @@ QString difference(const Table &table, const QStringList &foundColumns)
     }
     return QString();
 }
+
+} // namespace
 
 } // namespace StoreSchema

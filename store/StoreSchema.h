@@ -23,6 +23,21 @@ struct Column
     Kind kind;
 };
 
+// A column as a store has it: its name, what its type holds as far as the engine tells, and
+// the engine's name of that type for messages.
+struct FoundColumn
+{
+    enum class Holds {
+        WholeNumbers,
+        Text,
+        Anything, // an SQLite column of no declared type keeps each value as it is given
+        Other,    // decimals, dates, binary data, ...
+    };
+    QString name;
+    Holds holds = Holds::Anything;
+    QString type;
+};
+
 struct Table
 {
     QString name;
@@ -50,10 +65,15 @@ QString columnType(StoreEngine::Type engine, Kind kind);
 // CREATE TABLE for one table on the engine, and CREATE INDEX for each of its indexes.
 QStringList createStatements(const Table &table, StoreEngine::Type engine);
 
+// What a column of SQLite's declared type holds, by SQLite's rules of type affinity: a type
+// naming INT holds whole numbers, one naming CHAR, CLOB or TEXT holds text.
+FoundColumn::Holds sqliteHolds(const QString &declaredType);
+
 // How columns found in a store differ from the table's, for the operator: empty when the
-// names match in order (case does not count: some engines fold it), otherwise for example
-// "column 5 is \"school\" where the store needs \"schname\"" or "the column \"library_yn\"
-// is missing".
-QString difference(const Table &table, const QStringList &foundColumns);
+// names match in order (case does not count: some engines fold it) and each column holds the
+// kind of value the table's does, otherwise for example "column 5 is \"school\" where the
+// store needs \"schname\"", "the column \"library_yn\" is missing" or "its column 1 \"id\"
+// holds text (text) where the store needs whole numbers".
+QString difference(const Table &table, const QList<FoundColumn> &foundColumns);
 
 } // namespace StoreSchema

@@ -56,7 +56,8 @@ Result<QString> StoreSetUp::init(QSqlDatabase &db)
     QList<const StoreSchema::Table *> missing;
     QStringList differences;
     for (const StoreSchema::Table &table : StoreSchema::tables()) {
-        const Result<QStringList> found = LocalStore::foundColumns(db, table.name);
+        const Result<QList<StoreSchema::FoundColumn>> found =
+            LocalStore::foundColumns(db, table.name);
         if (!found) {
             missing << &table;
             continue;

@@ -1,4 +1,6 @@
 #include "store/LocalStore.h"
+#include "store/StoreEngine.h"
+#include "store/StoreSchema.h"
 #include "tests/support/RowNames.h"
 
 #include <QFile>
@@ -62,6 +64,7 @@ TEST(LocalStore, CreatesAMissingFileWithTheSchemaAndReopensIt)
 
 QByteArray sqliteWithoutStoreTables();
 QByteArray storeTablesWithTwoColumnsSwapped();
+QByteArray storeTablesWithTeacherNumbersAsText();
 QByteArray plainText()
 {
     return "these are not the droids\n";
@@ -135,12 +138,30 @@ QByteArray storeTablesWithTwoColumnsSwapped()
     return sqliteFileOf(statements);
 }
 
+// The store's tables with the engine's types, but the teacher number kept as text: the cards
+// would list teachers 1, 10, 11, 2.
+QByteArray storeTablesWithTeacherNumbersAsText()
+{
+    QStringList statements;
+    for (const StoreSchema::Table &table : StoreSchema::tables()) {
+        StoreSchema::Table changed = table;
+        if (table.name == QStringLiteral("teachers"))
+            changed.columns[0].kind = StoreSchema::Kind::Text;
+        statements << StoreSchema::createStatements(changed, StoreEngine::Type::Sqlite);
+    }
+    return sqliteFileOf(statements);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Files, LocalStoreBadFile,
     ::testing::Values(BadFile{"text", plainText, "is not a database"},
                       BadFile{"otherDatabase", sqliteWithoutStoreTables, "master"},
                       BadFile{"columnsInAnotherOrder", storeTablesWithTwoColumnsSwapped,
-                              "\"enrolment\" whose columns differ"}),
+                              "\"enrolment\" whose columns differ"},
+                      BadFile{"teacherNumbersAsText", storeTablesWithTeacherNumbersAsText,
+                              "\"teachers\" whose columns differ from the program's: its "
+                              "column 1 \"id\" holds text (TEXT) where the store needs whole "
+                              "numbers"}),
     RowNames::Named());
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "store/ColumnArraysInsert.h"
 #include "store/LocalStore.h"
 #include "store/StoreEngine.h"
 #include "store/StoreErrorText.h"
@@ -168,6 +169,95 @@ TEST_P(StoreDataSource, InitRefusesTablesWithOtherColumnsNamingTheDifference)
         EXPECT_FALSE(hasTable(store, "teachers")) << c.name;
         const QString refused = LocalStore::open(probeName, store.location()).error();
         EXPECT_TRUE(refused.contains(QLatin1StringView(c.difference))) << refused.toStdString();
+    }
+}
+
+// The store writer's inserts of many rows a statement, one array a column: every text comes back
+// as it was written, Nulls as Nulls, the rows in the order given. Only a PostgreSQL store has
+// them.
+TEST_P(StoreDataSource, ColumnArraysInsertKeepsEveryValueAndTheRowsOrder)
+{
+    ASSERT_EQ(store.init().toStdString(), "");
+    Result<ScopedConnection> connection = LocalStore::openScoped(u"arrays", store.location());
+    ASSERT_TRUE(connection) << connection.error().toStdString();
+    const StoreSchema::Table &teachers = *StoreSchema::table(QStringLiteral("teachers"));
+    std::unique_ptr<ColumnArraysInsert> insert =
+        ColumnArraysInsert::prepare(connection->database(), teachers);
+    if (GetParam().backend != StoreBackend::PostgreSql) {
+        EXPECT_EQ(insert, nullptr);
+        return;
+    }
+    ASSERT_NE(insert, nullptr);
+    const QStringList texts = {QStringLiteral("a \"quoted\" \\ back\\"),
+                               QStringLiteral("{braces},commas"),
+                               QStringLiteral("NULL"),
+                               QStringLiteral(""),
+                               QStringLiteral(" blanks "),
+                               QStringLiteral("line\nbreak\ttab"),
+                               QStringLiteral("\u0930\u093e\u092e \u0a38\u0a3f\u0a70\u0a18")};
+    QList<QVariantList> rows;
+    for (qsizetype i = 0; i < texts.size() + 1; ++i) {
+        QVariantList row(teachers.columns.size(), QVariant::fromValue(QString()));
+        row[0] = qlonglong(texts.size() - i); // numbers falling, so the order shows
+        row[1] = QStringLiteral("SCH");
+        row[2] = i < texts.size() ? QVariant(texts.at(i)) : QVariant(QString());
+        row[3] = i % 2 ? QVariant(int(i)) : QVariant(true);
+        rows << row;
+    }
+    const Result<bool> done = insert->execute(rows, texts.size() + 1);
+    ASSERT_TRUE(done) << done.error().toStdString();
+    EXPECT_TRUE(*done);
+    QVariantList otherKind = rows.first();
+    otherKind[4] = 2.5;
+    const Result<bool> leftToQt = insert->execute({otherKind}, 1);
+    ASSERT_TRUE(leftToQt);
+    EXPECT_FALSE(*leftToQt) << "a double is left to Qt's binding";
+
+    QSqlQuery query(connection->database());
+    ASSERT_TRUE(query.exec(
+        QStringLiteral("select id, tchname, gender, caste from teachers order by ctid")));
+    for (qsizetype i = 0; i < texts.size() + 1; ++i) {
+        ASSERT_TRUE(query.next()) << i;
+        EXPECT_EQ(query.value(0).toLongLong(), texts.size() - i);
+        if (i < texts.size())
+            EXPECT_EQ(query.value(1).toString().toStdString(), texts.at(i).toStdString());
+        else
+            EXPECT_TRUE(query.isNull(1)) << "a null text is a Null";
+        EXPECT_EQ(query.value(2).toString(), i % 2 ? QString::number(i) : QStringLiteral("1"));
+        EXPECT_TRUE(query.isNull(3));
+    }
+    EXPECT_FALSE(query.next()) << "the row left to Qt was not inserted";
+}
+
+// A store set up by hand with the teacher number as text: the cards would list teachers 1, 10,
+// 11, 2. Neither `store init` nor any opening takes it.
+TEST_P(StoreDataSource, AColumnHoldingAnotherKindOfValueIsRefusedNamingIt)
+{
+    ASSERT_TRUE(store.dropTables());
+    const StoreEngine::Type engine = GetParam().backend == StoreBackend::PostgreSql
+                                         ? StoreEngine::Type::PostgreSql
+                                         : StoreEngine::Type::Sqlite;
+    QStringList statements;
+    for (const StoreSchema::Table &table : StoreSchema::tables()) {
+        StoreSchema::Table changed = table;
+        if (table.name == QStringLiteral("teachers"))
+            changed.columns[0].kind = StoreSchema::Kind::Text;
+        statements << StoreSchema::createStatements(changed, engine);
+    }
+    store.exec(statements);
+    const QString difference = QStringLiteral("\"teachers\"");
+    const QString holds = QStringLiteral("its column 1 \"id\" holds text (");
+    const QString needs = QStringLiteral(") where the store needs whole numbers");
+    const QString refused = store.init();
+    EXPECT_TRUE(refused.contains(difference) && refused.contains(holds) &&
+                refused.contains(needs) && refused.contains(QStringLiteral("Nothing was changed")))
+        << refused.toStdString();
+    for (const LocalStore::Access access :
+         {LocalStore::Access::ReadWrite, LocalStore::Access::ReadOnly}) {
+        const QString error = LocalStore::open(probeName, store.location(), access).error();
+        EXPECT_TRUE(error.contains(difference) && error.contains(holds) && error.contains(needs))
+            << error.toStdString();
+        EXPECT_FALSE(QSqlDatabase::contains(probeName));
     }
 }
 
