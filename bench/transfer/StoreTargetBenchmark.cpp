@@ -15,9 +15,16 @@
 // DIR/store/odbc.ini (one entry on the socket, one on the proxy's TCP address); the store's
 // password comes from DIR/store/pgpass, the source's from TAVOVL_STANDIN_PASSWORD (default
 // tavodemo). With several rounds the three cases run in turns and each figure is the median.
+// Then, from each of the three stores (whose content is then the same), it reads in turns the
+// cards of the store's largest block into a PDF, as Print All does, and exports every school to
+// a workbook; each a median, with the PostgreSQL cases as multiples of the SQLite file's.
 
 #include "bench/transfer/LatencyProxy.h"
 #include "bench/transfer/StoreDigest.h"
+
+#include "export/SpreadsheetExport.h"
+#include "reportcard/ReportCardBatch.h"
+#include "reportcard/ReportCardQueries.h"
 
 #include "store/LocalStore.h"
 #include "store/SourceConnectionString.h"
@@ -26,10 +33,10 @@
 #include "transfer/TransferRun.h"
 
 #include <QCommandLineParser>
-#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QGuiApplication>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -128,6 +135,77 @@ Result<> initialise(const StoreLocation &store)
     return success();
 }
 
+// The school codes of the store's largest block, in print order.
+Result<QStringList> largestBlock(const QString &connection)
+{
+    const Result<QStringList> blocks = ReportCardQueries::blocks(connection);
+    if (!blocks)
+        return Failure{blocks.error()};
+    QStringList largest;
+    for (const QString &block : *blocks) {
+        const Result<QStringList> codes = ReportCardQueries::schoolCodes(connection, {block, {}});
+        if (!codes)
+            return Failure{codes.error()};
+        if (codes->size() > largest.size())
+            largest = *codes;
+    }
+    return largest;
+}
+
+struct ReadOutcome
+{
+    QString error;
+    qsizetype cards = 0;
+    int pages = 0;
+    double cardSeconds = 0;
+    qint64 exportRows = 0;
+    double exportSeconds = 0;
+};
+
+// Print All of the largest block, then the export, each over a reader's connection of its own.
+ReadOutcome readFrom(const StoreLocation &store, const QDir &folder)
+{
+    ReadOutcome outcome;
+    const Result<ScopedConnection> reader =
+        LocalStore::openScoped(u"benchReader", store, LocalStore::Access::ReadOnly);
+    if (!reader) {
+        outcome.error = reader.error();
+        return outcome;
+    }
+    const Result<QStringList> codes = largestBlock(reader->name());
+    if (!codes || codes->isEmpty()) {
+        outcome.error = codes ? QStringLiteral("the store has no school") : codes.error();
+        return outcome;
+    }
+    QElapsedTimer clock;
+    clock.start();
+    {
+        ReportCardBatch batch(reader->name(), *codes);
+        Result<> done = batch.startPdf(folder.filePath(QStringLiteral("cards.pdf")));
+        while (done && !batch.atEnd())
+            done = batch.renderNext();
+        if (done)
+            done = batch.finish();
+        if (!done) {
+            outcome.error = done.error();
+            return outcome;
+        }
+        outcome.cards = batch.count();
+        outcome.pages = batch.pages();
+    }
+    outcome.cardSeconds = clock.nsecsElapsed() / 1e9;
+    clock.restart();
+    const Result<qint64> exported = SpreadsheetExport::write(
+        reader->database(), folder.filePath(QStringLiteral("schools.xlsx")));
+    if (!exported) {
+        outcome.error = exported.error();
+        return outcome;
+    }
+    outcome.exportSeconds = clock.nsecsElapsed() / 1e9;
+    outcome.exportRows = *exported;
+    return outcome;
+}
+
 double median(QList<double> values)
 {
     std::sort(values.begin(), values.end());
@@ -143,7 +221,9 @@ QString seconds(double value)
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     QTextStream out(stdout);
     QCommandLineParser parser;
     parser.addHelpOption();
@@ -259,5 +339,41 @@ int main(int argc, char **argv)
     out << QStringLiteral("(c)/(a) = %1 (target: within 1.5)\n").arg(ratio, 0, 'f', 2);
     const bool identical = digests[0] == digests[1] && digests[1] == digests[2];
     out << (identical ? "the three stores hold the same rows\n" : "THE STORES DIFFER\n");
-    return identical ? 0 : 1;
+    if (!identical)
+        return 1;
+
+    QList<double> cards[3];
+    QList<double> exports[3];
+    ReadOutcome last;
+    for (int round = 1; round <= rounds; ++round) {
+        for (int i = 0; i < 3; ++i) {
+            last = readFrom(cases[i].store, QDir(folder.path()));
+            if (!last.error.isEmpty()) {
+                out << cases[i].name << ": " << last.error << '\n';
+                return 1;
+            }
+            cards[i] << last.cardSeconds;
+            exports[i] << last.exportSeconds;
+            out << QStringLiteral("round %1 %2 cards %3, export %4\n")
+                       .arg(round)
+                       .arg(cases[i].name, -24)
+                       .arg(seconds(last.cardSeconds), 10)
+                       .arg(seconds(last.exportSeconds), 10)
+                << Qt::flush;
+        }
+    }
+    out << QStringLiteral("\nThe largest block's %1 cards (%2 pages) and the export of %3 schools; "
+                          "medians of %4 round(s):\n")
+               .arg(last.cards)
+               .arg(last.pages)
+               .arg(last.exportRows)
+               .arg(rounds);
+    for (int i = 0; i < 3; ++i)
+        out << QStringLiteral("%1 cards %2 (%3 x the file), export %4 (%5 x the file)\n")
+                   .arg(cases[i].name, -24)
+                   .arg(seconds(median(cards[i])), 10)
+                   .arg(median(cards[i]) / median(cards[0]), 0, 'f', 2)
+                   .arg(seconds(median(exports[i])), 10)
+                   .arg(median(exports[i]) / median(exports[0]), 0, 'f', 2);
+    return 0;
 }
