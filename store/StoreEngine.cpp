@@ -11,8 +11,9 @@
 namespace {
 
 // What the common engines take at the least (SQLite before 3.32 allowed 999 values). Through
-// ODBC it is also the better size: psqlODBC slows down sharply on statements of thousands of
-// values, although PostgreSQL itself takes 65,535.
+// ODBC it is also the better size: psqlODBC cannot prepare a statement of more than about 7,500
+// values (libpq refuses the server's longer parameter description), although PostgreSQL itself
+// takes 65,535, and each bound value costs the client more than the engine's work.
 constexpr int cautiousBoundValues = 999;
 
 // SQL_DBMS_NAME of an open ODBC connection: "PostgreSQL", "SQLite", "Oracle", ...
