@@ -99,7 +99,10 @@ QString StoreErrorText::describe(const QSqlDatabase &db, const QString &database
     }
     if (meaning.isEmpty())
         return databaseText;
-    const QString name = sqlite ? QDir::toNativeSeparators(db.databaseName())
-                                : QStringLiteral("ODBC data source \"%1\"").arg(db.databaseName());
+    // A data source's connection string is its name followed by the driver's options.
+    const QString name =
+        sqlite
+            ? QDir::toNativeSeparators(db.databaseName())
+            : QStringLiteral("ODBC data source \"%1\"").arg(db.databaseName().section(u';', 0, 0));
     return QStringLiteral("The local store %1 %2.\n%3").arg(name, meaning, databaseText.trimmed());
 }
