@@ -4,6 +4,7 @@
 #
 #   standin.sh start  [--dir DIR] [--user ID] [--fixture | --cases | --schools N [--seed S]]
 #   standin.sh load   [--dir DIR] [--user ID] (--fixture | --cases | --schools N [--seed S])
+#                     [--several-rows]
 #   standin.sh store  [--dir DIR] [--empty]
 #   standin.sh status [--dir DIR]
 #   standin.sh stop   [--dir DIR] [--remove]
@@ -33,7 +34,7 @@ die() { echo "standin: $*" >&2; exit 1; }
 note() { echo "standin: $*" >&2; }
 
 usage() {
-    sed -n '5,10p' "${BASH_SOURCE[0]}" | sed 's/^# *//' >&2
+    sed -n '5,11p' "${BASH_SOURCE[0]}" | sed 's/^# *//' >&2
     exit 2
 }
 
@@ -50,6 +51,7 @@ seed=1
 remove=0
 role_name=
 empty=0
+several=0
 while (($#)); do
     case $1 in
         --dir) dir=${2:?--dir needs a folder}; shift 2 ;;
@@ -61,6 +63,7 @@ while (($#)); do
         --remove) remove=1; shift ;;
         --name) role_name=${2:?--name needs a role name}; shift 2 ;;
         --empty) empty=1; shift ;;
+        --several-rows) several=1; shift ;;
         -h|--help) usage ;;
         *) die "unknown argument: $1" ;;
     esac
@@ -264,6 +267,7 @@ load_data() {
         generated) files=("$HERE/generate.sql") ;;
         *) die "no data set chosen" ;;
     esac
+    ((several)) && files+=("$HERE/several.sql")
     {
         cat <<'EOF'
 SET ROLE :"role";

@@ -4,10 +4,12 @@
 #include "store/StatementCanceller.h"
 #include "transfer/BatchRows.h"
 #include "transfer/FreePages.h"
+#include "transfer/RowAddress.h"
 #include "transfer/RowsBySchool.h"
 
 #include <QElapsedTimer>
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
 
@@ -33,6 +35,14 @@ SourceReader::SourceReader(const QString &connectionName, const QList<TransferSt
                            int schoolsPerQuery)
     : m_connectionName(connectionName), m_steps(steps), m_schoolsPerQuery(qMax(schoolsPerQuery, 1))
 {
+    const QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+    if (db.driver())
+        m_rowAddress = RowAddress::of(db.driver()->dbmsType());
+}
+
+bool SourceReader::batched(const TransferStep &step) const
+{
+    return m_schoolsPerQuery > 1 && (!step.rowOrderMatters() || !m_rowAddress.isEmpty());
 }
 
 SourceReader::~SourceReader() = default;
@@ -66,8 +76,9 @@ Result<QSqlQuery *> SourceReader::prepared(const QString &text)
 Result<> SourceReader::prepare()
 {
     for (const TransferStep &step : std::as_const(m_steps)) {
-        const Result<QSqlQuery *> query = prepared(
-            m_schoolsPerQuery == 1 ? step.sourceQuery() : step.batchQuery(m_schoolsPerQuery));
+        const Result<QSqlQuery *> query =
+            prepared(batched(step) ? step.batchQuery(m_schoolsPerQuery, m_rowAddress)
+                                   : step.sourceQuery(m_rowAddress));
         if (!query)
             return Failure{query.error()};
     }
@@ -134,28 +145,36 @@ Result<QList<SchoolRecord>> SourceReader::readEach(const QList<SchoolRow> &schoo
     records.reserve(count);
     for (qsizetype i = first; i < first + count; ++i) {
         SchoolRecord record = SchoolRecord::of(schools.at(i), i + 1, m_steps.size());
-        const QString wait = QStringLiteral("the rows of school %1").arg(record.school.code);
         for (const TransferStep &step : std::as_const(m_steps)) {
-            const Result<QSqlQuery *> query = prepared(step.sourceQuery());
-            if (!query)
-                return Failure{query.error()};
-            for (const QVariant &parameter : step.sourceParameters)
-                (*query)->addBindValue(parameter);
-            (*query)->addBindValue(record.school.code);
-            const Result<QueryRows::Rows> rows = fetch(**query, step.everyRow, wait);
-            if (!rows)
-                return Failure{rows.error()};
-            record.steps << (rows->rows.isEmpty() ? QList<StoreValues>()
-                                                  : step.storeValues(record.school, rows->rows));
+            if (const Result<> read = readOwn(step, record); !read)
+                return Failure{read.error()};
         }
         records << std::move(record);
     }
     return records;
 }
 
+Result<> SourceReader::readOwn(const TransferStep &step, SchoolRecord &record)
+{
+    const Result<QSqlQuery *> query = prepared(step.sourceQuery(m_rowAddress));
+    if (!query)
+        return Failure{query.error()};
+    for (const QVariant &parameter : step.sourceParameters)
+        (*query)->addBindValue(parameter);
+    (*query)->addBindValue(record.school.code);
+    const Result<QueryRows::Rows> rows = fetch(
+        **query, step.everyRow, QStringLiteral("the rows of school %1").arg(record.school.code));
+    if (!rows)
+        return Failure{rows.error()};
+    record.steps << (rows->rows.isEmpty() ? QList<StoreValues>()
+                                          : step.storeValues(record.school, rows->rows));
+    return success();
+}
+
 Result<bool> SourceReader::readStep(const TransferStep &step, QList<SchoolRecord> &records)
 {
-    const Result<QSqlQuery *> prepared_ = prepared(step.batchQuery(int(records.size())));
+    const Result<QSqlQuery *> prepared_ =
+        prepared(step.batchQuery(int(records.size()), m_rowAddress));
     if (!prepared_)
         return Failure{prepared_.error()};
     QSqlQuery &query = **prepared_;
@@ -211,6 +230,14 @@ Result<QList<SchoolRecord>> SourceReader::readBatch(const QList<SchoolRow> &scho
     for (qsizetype i = first; i < first + count; ++i)
         records << SchoolRecord::of(schools.at(i), i + 1, m_steps.size());
     for (const TransferStep &step : std::as_const(m_steps)) {
+        if (!batched(step)) {
+            // A source whose row addresses are unknown reads such a step school by school.
+            for (SchoolRecord &record : records) {
+                if (const Result<> read = readOwn(step, record); !read)
+                    return Failure{read.error()};
+            }
+            continue;
+        }
         const Result<bool> handedOut = readStep(step, records);
         if (!handedOut)
             return Failure{handedOut.error()};

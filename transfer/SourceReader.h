@@ -19,7 +19,10 @@ class StatementCanceller;
 // Reads what the transfer needs from the source over one open connection: the school list,
 // then the schools' rows for every step, a batch of schools at a time. With one school a query
 // each step runs its school's own query; with more, its batched query for the whole batch, and
-// the rows are handed to each school as its own query would have returned them. Each query is
+// the rows are handed to each school as its own query would have returned them. Where the order
+// of a school's rows matters, both queries order them by the source's row addresses
+// (RowAddress), whatever plan the source picks; on a source whose row addresses are unknown,
+// such a step runs each school's own query even in a batch. Each query is
 // prepared once and executed again for every school or batch (forward only, numerics as the
 // driver's text). Keeps no SQL in what it hands back. Used by the thread that owns the
 // connection.
@@ -68,6 +71,10 @@ public:
 private:
     Result<QList<SchoolRecord>> readEach(const QList<SchoolRow> &schools, qsizetype first,
                                          qsizetype count);
+    // The step's rows for the record's school, by the school's own query.
+    Result<> readOwn(const TransferStep &step, SchoolRecord &record);
+    // Whether the step is read a batch of schools a query.
+    bool batched(const TransferStep &step) const;
     // The step's rows for every school of the records; false when the batch must be read
     // school by school after all.
     Result<bool> readStep(const TransferStep &step, QList<SchoolRecord> &records);
@@ -85,6 +92,8 @@ private:
     QString m_connectionName;
     QList<TransferStep> m_steps;
     int m_schoolsPerQuery;
+    // The source's name for a row's address, or empty when the program knows none.
+    QString m_rowAddress;
     // One prepared query per distinct query text.
     std::map<QString, std::unique_ptr<QSqlQuery>> m_queries;
     Statistics m_statistics;

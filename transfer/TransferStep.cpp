@@ -2,14 +2,36 @@
 
 #include <QStringList>
 
-QString TransferStep::sourceQuery() const
+QStringList TransferStep::tableNames() const
+{
+    QStringList names;
+    for (const QString &table : from.split(u',', Qt::SkipEmptyParts)) {
+        const QStringList words = table.split(u' ', Qt::SkipEmptyParts);
+        if (!words.isEmpty())
+            names << words.last();
+    }
+    return names;
+}
+
+QString TransferStep::rowOrder(const QString &rowAddress) const
+{
+    if (rowAddress.isEmpty() || !rowOrderMatters())
+        return QString();
+    QStringList addresses;
+    for (const QString &table : tableNames())
+        addresses << table + u'.' + rowAddress;
+    return QStringLiteral(" order by ") + addresses.join(QStringLiteral(", "));
+}
+
+QString TransferStep::sourceQuery(const QString &rowAddress) const
 {
     const QString filters = conditions.isEmpty() ? QString() : conditions + QStringLiteral(" and ");
     return QStringLiteral("select %1 from %2 where %3%4 = ?")
-        .arg(selectList, from, filters, schoolColumn);
+               .arg(selectList, from, filters, schoolColumn) +
+           rowOrder(rowAddress);
 }
 
-QString TransferStep::batchQuery(int schools) const
+QString TransferStep::batchQuery(int schools, const QString &rowAddress) const
 {
     const QString filters = conditions.isEmpty() ? QString() : conditions + QStringLiteral(" and ");
     const QString codes =
@@ -18,7 +40,8 @@ QString TransferStep::batchQuery(int schools) const
                        .arg(schoolColumn, selectList, from, filters, codes);
     if (sums)
         text += QStringLiteral(" group by ") + schoolColumn;
-    return text;
+    // The rows of different schools may interleave: they are grouped by school as they come.
+    return text + rowOrder(rowAddress);
 }
 
 QString TransferStep::wholeSourceQuery() const

@@ -47,15 +47,29 @@ struct TransferStep
     QStringList storeColumns;
     Values storeValues;
 
-    // The school's own query: the school code is its last placeholder.
-    QString sourceQuery() const;
+    // The school's own query: the school code is its last placeholder. Given the source's name
+    // for a row's address (RowAddress), a school's rows come ordered by the addresses of the
+    // rows of from's tables they are made of, the first table's first, so that the first row
+    // and the teachers' numbers do not depend on the plan the source picks; a sum, one row a
+    // school, is not ordered.
+    QString sourceQuery(const QString &rowAddress = QString()) const;
     // The query for `schools` schools at once: the school code first in the select list, the
-    // codes as the last placeholders.
-    QString batchQuery(int schools) const;
+    // codes as the last placeholders. With rowAddress, each school's rows come in the order of
+    // its own query given the same rowAddress.
+    QString batchQuery(int schools, const QString &rowAddress = QString()) const;
+    // Whether the order of a school's rows decides what the step writes (the first row, or the
+    // teachers' numbers): every step but a sum.
+    bool rowOrderMatters() const { return !sums; }
+    // The names from's tables go by in the query: their aliases ("t", "c") or their own names.
+    QStringList tableNames() const;
     // The batched query without the list of codes: every school's rows at once, the school code
     // first (for a set-based read of the whole source).
     QString wholeSourceQuery() const;
 
     // The common form: one row of table, written to columns of the school's master row.
     static TransferStep masterUpdate(const QString &table, const QList<ColumnMapping> &columns);
+
+private:
+    // " order by t.ctid, c.ctid" for the rowAddress "ctid", or nothing.
+    QString rowOrder(const QString &rowAddress) const;
 };

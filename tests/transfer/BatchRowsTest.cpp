@@ -106,6 +106,25 @@ TEST(TransferStep, KeepsTheSchoolsOwnQueryAndBatchesTheSameColumnsAndFilters)
     EXPECT_EQ(plain.batchQuery(2).toStdString(),
               "select schcd, mealsinsch, kitshed from ZODEZ_mdm where schcd in (?, ?)");
 
+    // Ordered by the row addresses of the tables the rows come from, the first table's first;
+    // a sum, one row a school, is not ordered.
+    EXPECT_EQ(plain.sourceQuery(QStringLiteral("ctid")).toStdString(),
+              "select mealsinsch, kitshed from ZODEZ_mdm where schcd = ? order by ZODEZ_mdm.ctid");
+    EXPECT_EQ(plain.batchQuery(2, QStringLiteral("rowid")).toStdString(),
+              "select schcd, mealsinsch, kitshed from ZODEZ_mdm where schcd in (?, ?) "
+              "order by ZODEZ_mdm.rowid");
+    EXPECT_EQ(sums.batchQuery(2, QStringLiteral("ctid")).toStdString(),
+              "select E.schcd, sum(E.C1_B) as B1 from ZODEZ_DISABILITY09 E "
+              "where e.ac_year='2012-13' and E.schcd in (?, ?) group by E.schcd");
+    TransferStep joined;
+    joined.selectList = QStringLiteral("t.tchname, c.tchcaste_desc");
+    joined.from = QStringLiteral("zodez_teacher t, zodez_tchcaste c");
+    joined.conditions = QStringLiteral("t.caste=c.tchcaste_id");
+    joined.schoolColumn = QStringLiteral("t.schcd");
+    EXPECT_EQ(joined.sourceQuery(QStringLiteral("rowid")).toStdString(),
+              "select t.tchname, c.tchcaste_desc from zodez_teacher t, zodez_tchcaste c "
+              "where t.caste=c.tchcaste_id and t.schcd = ? order by t.rowid, c.rowid");
+
     // Over the whole source: the same select list and filters, no list of codes.
     EXPECT_EQ(sums.wholeSourceQuery().toStdString(),
               "select E.schcd, sum(E.C1_B) as B1 from ZODEZ_DISABILITY09 E "

@@ -492,11 +492,16 @@ struct Reading
 {
     int connections;
     int schoolsPerQuery;
+    // Settings of every source session that steer the stand-in's planner, or none.
+    const char *planner = nullptr;
 };
 
 std::ostream &operator<<(std::ostream &out, const Reading &reading)
 {
-    return out << "K = " << reading.connections << ", B = " << reading.schoolsPerQuery;
+    out << "K = " << reading.connections << ", B = " << reading.schoolsPerQuery;
+    if (reading.planner)
+        out << ", " << reading.planner;
+    return out;
 }
 
 // Every test runs with the schools read one after the other and over four connections, each
@@ -683,25 +688,64 @@ protected:
     void SetUp() override { REQUIRE_STANDIN(); }
 };
 
-INSTANTIATE_TEST_SUITE_P(Logons, SameStoreForEveryReading, ::testing::Values("gen", "cases"),
+// The small sources, "small" (50 generated schools) and "several" (150, with several rows a
+// school in the tables whose first row a step takes, and indexes that order a school's rows
+// otherwise than by row address), are also read with the stand-in's planner steered to other
+// plans in every session: scans of whole tables and hash or merge joins, index scans and
+// nested loops, merge joins, parallel scans.
+INSTANTIATE_TEST_SUITE_P(Logons, SameStoreForEveryReading,
+                         ::testing::Values("gen", "cases", "small", "several"),
                          [](const ::testing::TestParamInfo<const char *> &info) {
                              return std::string(info.param);
                          });
+
+// A store's dump without the school numbers of master and enrolment (their first column): a
+// steered planner may list the schools in another order, which numbers them otherwise; what
+// each school holds, its teachers' numbers included, stays the same.
+QString withoutSchoolNumbers(const QString &dump)
+{
+    QStringList lines = dump.split(u'\n');
+    for (QString &line : lines) {
+        if (line.startsWith(u"master:") || line.startsWith(u"enrolment:"))
+            line = line.section(u':', 0, 0) + u':' + line.section(u'|', 1);
+    }
+    return lines.join(u'\n');
+}
+
+QList<Reading> readingsOf(const char *logon)
+{
+    QList<Reading> readings{{1, 1}, {8, 1}, {1, 500}, {8, 500}, {3, 7}};
+    if (QLatin1StringView(logon) == QLatin1StringView("gen") ||
+        QLatin1StringView(logon) == QLatin1StringView("cases"))
+        return readings;
+    for (const char *planner :
+         {"set enable_indexscan=off;set enable_bitmapscan=off;set enable_nestloop=off",
+          "set enable_seqscan=off;set enable_bitmapscan=off;set enable_hashjoin=off;"
+          "set enable_mergejoin=off",
+          "set enable_hashjoin=off;set enable_nestloop=off",
+          "set parallel_setup_cost=0;set parallel_tuple_cost=0;"
+          "set min_parallel_table_scan_size=0;set enable_indexscan=off;"
+          "set enable_bitmapscan=off"}) {
+        readings << Reading{1, 1, planner} << Reading{4, 500, planner};
+    }
+    return readings;
+}
 
 TEST_P(SameStoreForEveryReading, CellByCell)
 {
     const char *logon = GetParam();
     {
         QString firstContent;
-        for (const Reading reading :
-             {Reading{1, 1}, Reading{8, 1}, Reading{1, 500}, Reading{8, 500}, Reading{3, 7}}) {
+        for (const Reading &reading : readingsOf(logon)) {
             SCOPED_TRACE(testing::Message() << logon << ", " << reading);
             TempStore store;
-            const TransferRun::Result result = transferInto(
-                store.location(), {reading.connections,
-                                   reading.schoolsPerQuery,
-                                   {},
-                                   StandIn::connectionStringOf(QString::fromLatin1(logon))});
+            QString connectionString = StandIn::connectionStringOf(QString::fromLatin1(logon));
+            if (reading.planner)
+                connectionString +=
+                    QStringLiteral("ConnSettings={%1};").arg(QLatin1StringView(reading.planner));
+            const TransferRun::Result result =
+                transferInto(store.location(),
+                             {reading.connections, reading.schoolsPerQuery, {}, connectionString});
             ASSERT_EQ(result.outcome, TransferRun::Outcome::Committed)
                 << result.error.toStdString();
             EXPECT_TRUE(result.notice.isEmpty()) << result.notice.toStdString();
@@ -710,8 +754,11 @@ TEST_P(SameStoreForEveryReading, CellByCell)
                 expectTheOddSchoolsKeepTheirOwnRows(store.location());
             if (firstContent.isEmpty())
                 firstContent = content;
-            else
+            else if (!reading.planner)
                 EXPECT_TRUE(content == firstContent) << "the store differs from the first one";
+            else
+                EXPECT_EQ(withoutSchoolNumbers(content).toStdString(),
+                          withoutSchoolNumbers(firstContent).toStdString());
         }
     }
 }
