@@ -4,7 +4,7 @@
 #
 #   standin.sh start  [--dir DIR] [--user ID] [--fixture | --cases | --schools N [--seed S]]
 #   standin.sh load   [--dir DIR] [--user ID] (--fixture | --cases | --schools N [--seed S])
-#                     [--several-rows]
+#                     [--add NAME]...
 #   standin.sh store  [--dir DIR] [--empty]
 #   standin.sh status [--dir DIR]
 #   standin.sh stop   [--dir DIR] [--remove]
@@ -51,7 +51,7 @@ seed=1
 remove=0
 role_name=
 empty=0
-several=0
+additions=()
 while (($#)); do
     case $1 in
         --dir) dir=${2:?--dir needs a folder}; shift 2 ;;
@@ -63,7 +63,7 @@ while (($#)); do
         --remove) remove=1; shift ;;
         --name) role_name=${2:?--name needs a role name}; shift 2 ;;
         --empty) empty=1; shift ;;
-        --several-rows) several=1; shift ;;
+        --add) additions+=("${2:?--add needs a name}"); shift 2 ;;
         -h|--help) usage ;;
         *) die "unknown argument: $1" ;;
     esac
@@ -267,7 +267,11 @@ load_data() {
         generated) files=("$HERE/generate.sql") ;;
         *) die "no data set chosen" ;;
     esac
-    ((several)) && files+=("$HERE/several.sql")
+    local name
+    for name in ${additions[@]+"${additions[@]}"}; do
+        [[ $name =~ ^[a-z]+$ && -f $HERE/$name.sql ]] || die "--add wants the name of a file NAME.sql here"
+        files+=("$HERE/$name.sql")
+    done
     {
         cat <<'EOF'
 SET ROLE :"role";

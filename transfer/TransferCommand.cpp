@@ -62,6 +62,10 @@ void describe(QCommandLineParser &parser)
     parser.addOption({QStringLiteral("yes"),
                       QStringLiteral("Go ahead without asking: the local store is emptied and "
                                      "refilled.")});
+    parser.addOption({QStringLiteral("allow-empty"),
+                      QStringLiteral("Empty the local store when the source lists no "
+                                     "operational school; without it such a transfer stops, the "
+                                     "store unchanged, with status 1.")});
     parser.addOption(
         {QStringLiteral("connections"),
          QStringLiteral("Source connections that read schools at the same time, 1 to %1 "
@@ -189,6 +193,7 @@ struct Reading
     int connections;
     int schoolsPerQuery;
     int timeoutSeconds;
+    bool allowEmpty;
 };
 
 // Logs on, then runs the transfer on a worker thread with connections of its own. SIGINT and
@@ -216,6 +221,7 @@ Outcome transferOver(const QString &connectionString, const Reading &reading)
     worker->setSourceConnections(reading.connections);
     worker->setSchoolsPerQuery(reading.schoolsPerQuery);
     worker->setSourceTimeout(reading.timeoutSeconds);
+    worker->setEmptySchoolListAllowed(reading.allowEmpty);
     worker->setProgressHandler(progressPrinter());
     {
         const std::lock_guard lock(workerMutex);
@@ -233,7 +239,10 @@ Outcome transferOver(const QString &connectionString, const Reading &reading)
     }
     const TransferRun::Result result = worker->settledResult();
     Outcome outcome{result, !worker->isFinished()};
-    if (!result.error.isEmpty())
+    if (result.noSchools)
+        outcome.result = Failure{transferFailureText(result) +
+                                 QStringLiteral("\nGive --allow-empty to empty it.")};
+    else if (!result.error.isEmpty())
         outcome.result = Failure{transferFailureText(result)};
     else if (result.outcome != TransferRun::Outcome::Committed)
         outcome.result =
@@ -330,7 +339,8 @@ int runTransferCommand(const QStringList &arguments)
     const QString database = parser.value(QStringLiteral("database"));
 
     using SourceConnectionString::trimBlanks;
-    return transfer(SourceConnectionString::build(trimBlanks(user), trimBlanks(password),
-                                                  trimBlanks(database), database.isEmpty()),
-                    {connections, schoolsPerQuery, timeout});
+    return transfer(
+        SourceConnectionString::build(trimBlanks(user), trimBlanks(password), trimBlanks(database),
+                                      database.isEmpty()),
+        {connections, schoolsPerQuery, timeout, parser.isSet(QStringLiteral("allow-empty"))});
 }

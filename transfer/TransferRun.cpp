@@ -252,6 +252,12 @@ TransferRun::Result TransferRun::read(SourceReader &reader, RecordQueue &queue)
     if (isCancelled())
         return cancelledOrFailed(QString());
     const QList<SchoolRow> schools = std::move(*listed);
+    if (schools.isEmpty() && !m_emptyListAllowed) {
+        Result none = failed(QStringLiteral("The source database lists no operational school, "
+                                            "so the local store was not emptied."));
+        none.noSchools = true;
+        return none;
+    }
 
     // With one connection, or when the source accepts no further one, the run's own connection
     // reads the schools one after the other.

@@ -48,6 +48,8 @@ public:
         qint64 failedSchool = 0;
         qint64 schoolCount = 0;
         QString failedSchoolCode;
+        // Failed because the source listed no school and an empty list may not empty the store.
+        bool noSchools = false;
     };
 
     TransferRun(const QString &sourceConnection, const QString &localConnection);
@@ -64,6 +66,11 @@ public:
     // Called on the run's thread after each school has been read from the source (tests use it
     // to break the source connection part-way).
     void setSchoolReadHook(std::function<void(qint64 schoolNumber)> hook);
+
+    // Whether a source that lists no operational school empties the store. By default such a
+    // run fails (noSchools) and the store keeps what it holds: a wrong database, or a source
+    // being reloaded, must not wipe a full store.
+    void setEmptySchoolListAllowed(bool allowed) { m_emptyListAllowed = allowed; }
 
     // How long a source statement, or a call on the store, may send nothing before the run
     // ends; 0 s: for ever.
@@ -117,6 +124,7 @@ private:
     std::function<void(qint64)> m_schoolRead;
     int m_sourceConnections;
     int m_schoolsPerQuery;
+    bool m_emptyListAllowed = false;
     std::atomic<bool> m_cancelled = false;
     std::atomic<bool> m_storeReleased = false;
     std::atomic<bool> m_finished = false;

@@ -121,6 +121,7 @@ TransferRun::Result TransferWorker::transfer()
     run.setSourceConnections(m_sourceConnections);
     run.setSchoolsPerQuery(m_schoolsPerQuery);
     run.setSourceTimeout(std::chrono::seconds(m_sourceTimeoutSeconds));
+    run.setEmptySchoolListAllowed(m_emptyListAllowed);
     run.setProgressHandler([this](const TransferProgress &progress) {
         {
             QMutexLocker lock(&m_mutex);

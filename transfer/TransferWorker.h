@@ -30,6 +30,8 @@ public:
     void setSourceConnections(int connections) { m_sourceConnections = connections; }
     void setSchoolsPerQuery(int schools) { m_schoolsPerQuery = schools; }
     void setSourceTimeout(int seconds) { m_sourceTimeoutSeconds = seconds; }
+    // See TransferRun::setEmptySchoolListAllowed().
+    void setEmptySchoolListAllowed(bool allowed) { m_emptyListAllowed = allowed; }
     // Also told every progress, on the worker's thread.
     void setProgressHandler(std::function<void(const TransferProgress &)> handler);
 
@@ -56,6 +58,7 @@ private:
     int m_sourceConnections;
     int m_schoolsPerQuery;
     int m_sourceTimeoutSeconds;
+    bool m_emptyListAllowed = false;
     std::function<void(const TransferProgress &)> m_progressHandler;
     mutable QMutex m_mutex;
     bool m_cancelled = false;         // under m_mutex

@@ -31,7 +31,8 @@ struct StandIn
     // The logon of another user ID of the stand-in: "gen" reads 2,000 generated schools, "few" a
     // database of its own holding the fixture, "cases" the fixture with odd school codes added,
     // "twice" the fixture for a test that changes its keys, "small" 50 generated schools,
-    // "several" 150 with several rows a school where a step takes the first.
+    // "several" 150 with several rows a school where a step takes the first, "closed" the
+    // fixture with every school closed.
     static QString connectionStringOf(const QString &otherUserId)
     {
         return SourceConnectionString::build(otherUserId, password(), socketDir(), false);

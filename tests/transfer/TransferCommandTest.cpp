@@ -200,6 +200,29 @@ TEST_F(TransferCommand, AStoreOnAFullDiskOrAReadOnlyMountIsSaidToBeOne)
     }
 }
 
+TEST_F(TransferCommand, ASourceWithoutSchoolsKeepsTheStoreUnlessAllowedToEmptyIt)
+{
+    const QStringList closed{QStringLiteral("--user"),           QStringLiteral("closed"),
+                             QStringLiteral("--database"),       StandIn::socketDir(),
+                             QStringLiteral("--password-stdin"), QStringLiteral("--yes")};
+    const CommandRun kept = transferCommand(closed, store.path(), passwordLine());
+    EXPECT_EQ(kept.exitCode, 1);
+    EXPECT_TRUE(kept.err.endsWith(
+        QStringLiteral("tavovl transfer: The source database lists no operational school, so the "
+                       "local store was not emptied.\n"
+                       "tavovl transfer: The local store holds the data it held before.\n"
+                       "tavovl transfer: Give --allow-empty to empty it.\n")))
+        << kept.err.toStdString();
+    EXPECT_TRUE(kept.out.isEmpty());
+    EXPECT_EQ(TransferFixture::dump(store.location()), before);
+
+    const CommandRun emptied = transferCommand(
+        closed + QStringList{QStringLiteral("--allow-empty")}, store.path(), passwordLine());
+    EXPECT_EQ(emptied.exitCode, 0) << emptied.err.toStdString();
+    EXPECT_EQ(emptied.out.toStdString(), "Transferred 0 schools and 0 teachers.\n");
+    EXPECT_EQ(TransferFixture::dump(store.location()), QString());
+}
+
 TEST_F(TransferCommand, CreatesAStoreNamedWithStoreThatDoesNotExist)
 {
     QTemporaryDir folder;

@@ -37,6 +37,7 @@ struct RunOptions
     int schoolsPerQuery = 1;
     Hook hook = {};
     QString connectionString = StandIn::connectionString();
+    bool emptyListAllowed = false;
 };
 
 // Runs one transfer from the stand-in into store.
@@ -50,6 +51,7 @@ TransferRun::Result transferInto(const StoreLocation &store, const RunOptions &o
         TransferRun run(sourceName, localName);
         run.setSourceConnections(options.connections);
         run.setSchoolsPerQuery(options.schoolsPerQuery);
+        run.setEmptySchoolListAllowed(options.emptyListAllowed);
         const Hook hook = options.hook;
         if (hook)
             run.setSchoolReadHook([&run, hook](qint64 school) { hook(run, school); });
@@ -537,6 +539,27 @@ TEST_P(TransferRunStore, TwoTransfersInARowGiveTheSameStore)
     ASSERT_EQ(second.outcome, TransferRun::Outcome::Committed) << second.error.toStdString();
     EXPECT_EQ(second.schools, 9);
     EXPECT_EQ(TransferFixture::dump(store.location()).toStdString(), first.toStdString());
+}
+
+// A wrong database or a source being reloaded lists no school: the store is emptied only when
+// that is allowed.
+TEST_P(TransferRunStore, ASourceThatListsNoSchoolKeepsTheStoreUnlessAllowedToEmptyIt)
+{
+    store.exec(TransferFixture::previousContent());
+    const QString before = TransferFixture::dump(store.location());
+    RunOptions closed = options({}, StandIn::connectionStringOf(QStringLiteral("closed")));
+    const TransferRun::Result kept = transferInto(store.location(), closed);
+    EXPECT_EQ(kept.outcome, TransferRun::Outcome::Failed);
+    EXPECT_TRUE(kept.noSchools);
+    EXPECT_EQ(kept.error.toStdString(), "The source database lists no operational school, so "
+                                        "the local store was not emptied.");
+    EXPECT_EQ(TransferFixture::dump(store.location()).toStdString(), before.toStdString());
+
+    closed.emptyListAllowed = true;
+    const TransferRun::Result emptied = transferInto(store.location(), closed);
+    EXPECT_EQ(emptied.outcome, TransferRun::Outcome::Committed) << emptied.error.toStdString();
+    EXPECT_EQ(emptied.schools, 0);
+    EXPECT_EQ(TransferFixture::dump(store.location()).toStdString(), "");
 }
 
 TEST_P(TransferRunStore, AFailurePartWayLeavesThePreviousStoreAsItWasAndNoThreadRunning)

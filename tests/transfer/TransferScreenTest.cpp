@@ -110,6 +110,38 @@ TEST_F(TransferScreen, YesRefillsTheStoreAndSaysSoAfterTheCommit)
     EXPECT_EQ(screen->focusWidget(), control("Command1")) << "Enter would ask to exit";
 }
 
+// A source that lists no school empties the store only when the operator says so.
+TEST_F(TransferScreen, ASourceWithoutSchoolsAsksBeforeEmptyingTheStore)
+{
+    ASSERT_EQ(SourceDatabase::open(ConnectionNames::cnSource,
+                                   StandIn::connectionStringOf(QStringLiteral("closed")))
+                  .error()
+                  .toStdString(),
+              "");
+    const QString emptyQuestion = QStringLiteral(
+        "The source database lists no operational school. Do You Want To Empty The Local Store?");
+    messages.answerNext(QMessageBox::Yes);
+    messages.answerNext(QMessageBox::No);
+    transfer();
+    ASSERT_EQ(messages.shown().size(), 3);
+    EXPECT_EQ(messages.shown().at(1).text, emptyQuestion);
+    EXPECT_EQ(messages.shown().at(1).title, QStringLiteral("TAVO>>>TAVOVL"));
+    EXPECT_EQ(messages.shown().at(1).buttons, QMessageBox::Yes | QMessageBox::No);
+    EXPECT_EQ(messages.last().text,
+              QStringLiteral("The local store holds the data it held before."));
+    EXPECT_EQ(TransferFixture::dump(store.location()), before);
+
+    messages.clear();
+    messages.answerNext(QMessageBox::Yes);
+    messages.answerNext(QMessageBox::Yes);
+    control("Command1")->click();
+    EXPECT_TRUE(QTest::qWaitFor([this] { return messages.shown().size() == 2; }, 60000));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !screen->isTransferring(); }, 60000));
+    ASSERT_EQ(messages.shown().size(), 2);
+    EXPECT_EQ(messages.last().text, emptyQuestion);
+    EXPECT_EQ(TransferFixture::dump(store.location()), QString());
+}
+
 // What one transfer sets for the whole process (the one-transfer-at-a-time flag, its named
 // connections) is gone once it has ended: each test runs in a process of its own, so
 // only a second transfer in the same process shows what the first left behind.

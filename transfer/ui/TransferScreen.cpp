@@ -181,7 +181,13 @@ void TransferScreen::askAndStartTransfer()
     if (!Messages::question(this, QStringLiteral("Do You Want To Transfer Data"),
                             confirmationTitle))
         return;
+    startTransfer(false);
+}
+
+void TransferScreen::startTransfer(bool emptyListAllowed)
+{
     m_worker = new TransferWorker(this);
+    m_worker->setEmptySchoolListAllowed(emptyListAllowed);
     connect(m_worker, &QThread::finished, this, &TransferScreen::transferEnded);
     showTransferring(true);
     m_worker->start();
@@ -263,7 +269,7 @@ void TransferScreen::transferEnded()
 
     switch (result.outcome) {
     case TransferRun::Outcome::Committed:
-        // A source without operational schools leaves the store empty, without a message.
+        // A source without operational schools, emptied at the operator's word, says nothing.
         if (result.schools > 0)
             Messages::plain(this, QStringLiteral(" Transfered Successfully"));
         break;
@@ -272,9 +278,26 @@ void TransferScreen::transferEnded()
                                                    "holds the data it held before."));
         break;
     case TransferRun::Outcome::Failed:
-        Messages::critical(this, transferFailureText(result));
+        if (result.noSchools)
+            askAndEmptyStore();
+        else
+            Messages::critical(this, transferFailureText(result));
         break;
     }
+}
+
+// A source that lists no school empties the store only when the operator says so; the school
+// list is read again then.
+void TransferScreen::askAndEmptyStore()
+{
+    if (Messages::question(this,
+                           QStringLiteral("The source database lists no operational school. Do "
+                                          "You Want To Empty The Local Store?"),
+                           confirmationTitle))
+        startTransfer(true);
+    else
+        Messages::information(this, QStringLiteral("The local store holds the data it held "
+                                                   "before."));
 }
 
 void TransferScreen::showTransferring(bool transferring)

@@ -47,6 +47,8 @@ private:
     bool stopTransferOnClose();
     void exitClicked();
     void askAndStartTransfer();
+    void startTransfer(bool emptyListAllowed);
+    void askAndEmptyStore();
     void askAndCancelTransfer();
     void showProgress();
     void transferEnded();
