@@ -3,6 +3,7 @@
 #include "store/ScopedConnection.h"
 #include "store/StoreErrorText.h"
 #include "store/StoreLock.h"
+#include "store/StoreWriteCheck.h"
 #include "transfer/StoreWriter.h"
 #include "transfer/steps/TransferSteps.h"
 
@@ -104,8 +105,15 @@ StoreWriterThread::Result StoreWriterThread::write(const QString &connection)
             setState(StoreState::Waiting);
         },
         m_watch);
-    if (!taken) {
-        result.error = taken.error();
+    // A store the transfer cannot write is refused before the source is read.
+    ::Result<> writable = taken;
+    if (writable) {
+        const StatementCanceller::InFlight busy(m_watch,
+                                                QStringLiteral("check that it can be written"));
+        writable = StoreWriteCheck::check(db);
+    }
+    if (!writable) {
+        result.error = writable.error();
         db.rollback();
         db.close();
         return result;

@@ -4,6 +4,7 @@
 #include "store/SourceConnectionString.h"
 #include "store/SourceLogon.h"
 #include "store/StoreOption.h"
+#include "store/StoreWriteCheck.h"
 #include "transfer/TransferFailureText.h"
 #include "transfer/TransferRun.h"
 #include "transfer/TransferSettings.h"
@@ -278,6 +279,12 @@ int report(const Outcome &outcome)
 
 int transfer(const QString &connectionString, const Reading &reading)
 {
+    // A store the transfer cannot write is refused before the source is logged on to.
+    if (const Result<> writable = StoreWriteCheck::check(StoreLocation::current()); !writable) {
+        TransferRun::Result refused;
+        refused.error = writable.error();
+        return report({Failure{transferFailureText(refused)}});
+    }
     const Outcome outcome = transferOver(connectionString, reading);
     const int status = report(outcome);
     // The store is rolled back; a read the source never answers must not keep the command.

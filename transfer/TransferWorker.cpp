@@ -106,15 +106,16 @@ void TransferWorker::run()
 TransferRun::Result TransferWorker::transfer()
 {
     TransferRun::Result result;
+    // The store first: one that cannot be opened is refused before the source is asked.
+    const Result<ScopedConnection> local = LocalStore::openScoped(u"transferLocal");
+    if (!local) {
+        result.error = local.error();
+        return result;
+    }
     const Result<ScopedConnection> source =
         SourceDatabase::openClone(m_sourceConnection, u"transferSource");
     if (!source) {
         result.error = source.error();
-        return result;
-    }
-    const Result<ScopedConnection> local = LocalStore::openScoped(u"transferLocal");
-    if (!local) {
-        result.error = local.error();
         return result;
     }
     TransferRun run(source->name(), local->name());

@@ -434,6 +434,24 @@ TEST_P(SharedPostgreSqlStore, ReadersSeeThePreviousContentUntilTheTransferCommit
               "");
 }
 
+// A user of the shared store who may not insert teachers: the transfer is refused before the
+// source is read (the "closed" source would fail it for want of schools).
+TEST_P(SharedPostgreSqlStore, AUserWithoutRightsOnTheStoreIsRefusedBeforeTheSourceIsRead)
+{
+    store.exec(TransferFixture::previousContent());
+    store.exec({QStringLiteral("REVOKE INSERT ON teachers FROM CURRENT_USER")});
+    const TransferRun::Result result =
+        transferInto(store.location(), StandIn::connectionStringOf(QStringLiteral("closed")));
+    store.exec({QStringLiteral("GRANT INSERT ON teachers TO CURRENT_USER")});
+    EXPECT_EQ(result.outcome, TransferRun::Outcome::Failed);
+    EXPECT_FALSE(result.noSchools);
+    EXPECT_TRUE(result.error.startsWith(
+        QStringLiteral("The local store ODBC data source \"TAVOVL\" cannot be written: its user "
+                       "may not change the table teachers. Nothing was read from the source.\n")))
+        << result.error.toStdString();
+    EXPECT_EQ(TransferFixture::dump(store.location()).count(QStringLiteral("OLD00000001")), 3);
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, SharedPostgreSqlStore,
                          ::testing::Values(StoreBackendCase{"postgresql",
                                                             StoreBackend::PostgreSql}),

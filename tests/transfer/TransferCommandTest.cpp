@@ -223,6 +223,25 @@ TEST_F(TransferCommand, ASourceWithoutSchoolsKeepsTheStoreUnlessAllowedToEmptyIt
     EXPECT_EQ(TransferFixture::dump(store.location()), QString());
 }
 
+// Refused before the logon: the wrong password is never tried.
+TEST_F(TransferCommand, AStoreThatCannotBeWrittenIsRefusedBeforeTheLogon)
+{
+    ASSERT_TRUE(TransferFixture::makeReadOnlyForSqlite(store.path()));
+    before = TransferFixture::dump(store.location());
+    const CommandRun run =
+        transferCommand(logon() << QStringLiteral("--password-stdin") << QStringLiteral("--yes"),
+                        store.path(), QByteArrayLiteral("not-the-password\n"));
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.startsWith(QStringLiteral("tavovl transfer: The local store %1 cannot be "
+                                                  "written: it may only be read.")
+                                       .arg(store.path())))
+        << run.err.toStdString();
+    EXPECT_TRUE(run.err.endsWith(
+        QStringLiteral("tavovl transfer: The local store holds the data it held before.\n")));
+    EXPECT_FALSE(run.err.contains(QStringLiteral("password"))) << run.err.toStdString();
+    EXPECT_EQ(TransferFixture::dump(store.location()), before);
+}
+
 TEST_F(TransferCommand, CreatesAStoreNamedWithStoreThatDoesNotExist)
 {
     QTemporaryDir folder;

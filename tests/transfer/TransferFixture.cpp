@@ -3,6 +3,7 @@
 #include "store/LocalStore.h"
 
 #include <QDir>
+#include <QFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -33,6 +34,15 @@ QString dump(const StoreLocation &store, bool withTypes)
     }
     LocalStore::close(name);
     return text;
+}
+
+bool makeReadOnlyForSqlite(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite) || !file.seek(18))
+        return false;
+    // The header's file format write version, at byte 18: above 2, the file is read-only.
+    return file.write("\x03", 1) == 1;
 }
 
 QStringList previousContent()

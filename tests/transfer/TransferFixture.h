@@ -14,5 +14,8 @@ namespace TransferFixture {
 QString dump(const StoreLocation &store, bool withTypes = false);
 // Rows a store holds before a transfer, so a test can see that they survive.
 QStringList previousContent();
+// Marks a SQLite store file as one that SQLite may read but not write (its header's write
+// version past what SQLite knows), which no file permission can do for root. False on error.
+bool makeReadOnlyForSqlite(const QString &path);
 
 } // namespace TransferFixture

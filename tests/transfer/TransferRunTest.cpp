@@ -562,6 +562,24 @@ TEST_P(TransferRunStore, ASourceThatListsNoSchoolKeepsTheStoreUnlessAllowedToEmp
     EXPECT_EQ(TransferFixture::dump(store.location()).toStdString(), "");
 }
 
+// The source ("closed") would fail the run for want of schools if its school list were read.
+TEST_P(TransferRunStore, AStoreThatCannotBeWrittenIsRefusedBeforeTheSourceIsRead)
+{
+    store.exec(TransferFixture::previousContent());
+    ASSERT_TRUE(TransferFixture::makeReadOnlyForSqlite(store.path()));
+    const QString before = TransferFixture::dump(store.location());
+    const TransferRun::Result result = transferInto(
+        store.location(), options({}, StandIn::connectionStringOf(QStringLiteral("closed"))));
+    EXPECT_EQ(result.outcome, TransferRun::Outcome::Failed);
+    EXPECT_FALSE(result.noSchools);
+    EXPECT_TRUE(result.error.startsWith(
+        QStringLiteral("The local store %1 cannot be written: it may only be read. Nothing was "
+                       "read from the source.\n")
+            .arg(store.path())))
+        << result.error.toStdString();
+    EXPECT_EQ(TransferFixture::dump(store.location()).toStdString(), before.toStdString());
+}
+
 TEST_P(TransferRunStore, AFailurePartWayLeavesThePreviousStoreAsItWasAndNoThreadRunning)
 {
     store.exec(TransferFixture::previousContent());
