@@ -17,7 +17,7 @@ TAVOVL_CHECK_PACKAGES=(lintian appstream desktop-file-utils man-db)
 TAVOVL_TEST_PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev
     poppler-utils qpdf unzip
-    libsqliteodbc
+    libsqliteodbc libpq-dev
 )
 
 # Installs the given packages when one of them is missing (as root, or through sudo).

@@ -63,8 +63,8 @@ struct TransferStep
     // The names from's tables go by in the query: their aliases ("t", "c") or their own names.
     QStringList tableNames() const;
     // The batched query without the list of codes: every school's rows at once, the school code
-    // first (for a set-based read of the whole source).
-    QString wholeSourceQuery() const;
+    // first (for a set-based read of the whole source), ordered as batchQuery orders them.
+    QString wholeSourceQuery(const QString &rowAddress = QString()) const;
 
     // The common form: one row of table, written to columns of the school's master row.
     static TransferStep masterUpdate(const QString &table, const QList<ColumnMapping> &columns);

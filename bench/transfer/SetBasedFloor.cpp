@@ -33,7 +33,8 @@ Result<> readWholeSource(const QString &sourceConnection, const TransferStep &st
     QSqlQuery query(QSqlDatabase::database(sourceConnection, false));
     query.setForwardOnly(true);
     query.setNumericalPrecisionPolicy(QSql::HighPrecision);
-    if (!query.prepare(step.wholeSourceQuery()))
+    // Each school's rows in the order the transfer gives them (the stand-in's row addresses).
+    if (!query.prepare(step.wholeSourceQuery(QStringLiteral("ctid"))))
         return failureOf(query);
     for (const QVariant &parameter : step.sourceParameters)
         query.addBindValue(parameter);

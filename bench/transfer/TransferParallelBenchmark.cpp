@@ -2,7 +2,9 @@
 // K side by side, once through a slow link (a latency proxy on a loopback address) and once on
 // the stand-in's own socket, and prints the wall times, each also as a multiple of the
 // set-based floor measured first on the socket (a query a step over the whole source, see
-// SetBasedFloor). Every run writes a new local store; the stores of all runs and of the floor
+// SetBasedFloor), and of the overlapped floor measured after it (COPY reads over the whole
+// source alongside a write of the finished rows through SQLite's C interface, see
+// OverlappedFloor). Every run writes a new local store; the stores of all runs and of the floor
 // must be identical.
 //
 //   standin/standin.sh start --dir DIR --schools 2000 --seed 1
@@ -12,6 +14,7 @@
 // The password is TAVOVL_STANDIN_PASSWORD (default tavodemo); the user ID is tavo.
 
 #include "bench/transfer/LatencyProxy.h"
+#include "bench/transfer/OverlappedFloor.h"
 #include "bench/transfer/SetBasedFloor.h"
 #include "bench/transfer/StoreDigest.h"
 
@@ -48,13 +51,16 @@ struct Outcome
 
 using Work = std::function<Result<>(const QString &source, const QString &local, Outcome &outcome)>;
 
-// Opens the source and a new SQLite store, does the work with them and digests the store.
-Outcome intoNewStore(const QString &connectionString, const Work &work)
+// Opens the source and a new SQLite store (at keepAt, when given, where it stays), does the
+// work with them and digests the store.
+Outcome intoNewStore(const QString &connectionString, const Work &work,
+                     const QString &keepAt = QString())
 {
     Outcome outcome;
     QTemporaryDir folder;
     const StoreLocation store{StoreLocation::Kind::SqliteFile,
-                              folder.filePath(QStringLiteral("store.sqlite"))};
+                              keepAt.isEmpty() ? folder.filePath(QStringLiteral("store.sqlite"))
+                                               : keepAt};
     const Result<ScopedConnection> source =
         SourceDatabase::openScoped(u"benchSource", connectionString);
     if (!source) {
@@ -95,7 +101,7 @@ Outcome transfer(const QString &connectionString, int connections, int schoolsPe
 }
 
 // The set-based floor on the plain socket: first the bulk read alone, then the whole floor.
-Outcome floor(const QString &connectionString, QTextStream &out)
+Outcome floor(const QString &connectionString, const QString &keepAt, QTextStream &out)
 {
     return intoNewStore(
         connectionString,
@@ -120,7 +126,8 @@ Outcome floor(const QString &connectionString, QTextStream &out)
                                  done->writeSeconds),
                             part(done->writeSeconds));
             return success();
-        });
+        },
+        keepAt);
 }
 
 QList<int> connectionCounts(const QString &text)
@@ -200,21 +207,43 @@ int main(int argc, char **argv)
                   SourceConnectionString::build(user, password,
                                                 standin.filePath(QStringLiteral("socket")), false)};
 
-    const Outcome floorOutcome = floor(links.last().connectionString, out);
+    QTemporaryDir kept;
+    const QString floorStore = kept.filePath(QStringLiteral("floor.sqlite"));
+    const Outcome floorOutcome = floor(links.last().connectionString, floorStore, out);
     if (!floorOutcome.error.isEmpty()) {
         out << "the set-based floor: " << floorOutcome.error << '\n';
         return 1;
     }
-    out << ", store " << floorOutcome.storeDigest << "\n\n";
+    out << ", store " << floorOutcome.storeDigest << '\n';
+    const int sessions = *std::max_element(counts.begin(), counts.end());
+    const Result<OverlappedFloor::Timing> overlapped = OverlappedFloor::measure(
+        {standin.filePath(QStringLiteral("socket")), u' ' + user, password}, sessions, floorStore,
+        kept.path());
+    if (!overlapped) {
+        out << "the overlapped floor: " << overlapped.error() << '\n';
+        return 1;
+    }
+    out << QStringLiteral("overlapped floor: every step's query over the whole source by COPY, "
+                          "%1 sessions, %2 s (%3 rows, %4 MB); the %5 finished rows written "
+                          "through SQLite's C interface in one transaction, %6 s; both at once "
+                          "%7 s\n\n")
+               .arg(sessions)
+               .arg(overlapped->readSeconds, 0, 'f', 2)
+               .arg(overlapped->rows)
+               .arg(overlapped->bytes / 1e6, 0, 'f', 0)
+               .arg(overlapped->rowsWritten)
+               .arg(overlapped->writeSeconds, 0, 'f', 2)
+               .arg(overlapped->bothSeconds, 0, 'f', 2);
     const QByteArray firstDigest = floorOutcome.storeDigest;
     bool identical = true;
-    out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7\n")
+    out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8\n")
                .arg(QStringLiteral("link"), -24)
                .arg(QStringLiteral("K"), 3)
                .arg(QStringLiteral("wall time"), 11)
                .arg(QStringLiteral("schools/s"), 10)
                .arg(QStringLiteral("vs K=") + QString::number(counts.first()), 8)
                .arg(QStringLiteral("x floor"), 8)
+               .arg(QStringLiteral("x overlap"), 9)
                .arg(QStringLiteral("store"), 13);
     for (const auto &link : links) {
         std::optional<double> baseline;
@@ -227,7 +256,7 @@ int main(int argc, char **argv)
             if (!baseline)
                 baseline = outcome.seconds;
             identical = identical && outcome.storeDigest == firstDigest;
-            out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7\n")
+            out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8\n")
                        .arg(link.name, -24)
                        .arg(k, 3)
                        .arg(QString::number(outcome.seconds, 'f', 2) + QStringLiteral(" s"), 11)
@@ -235,6 +264,9 @@ int main(int argc, char **argv)
                        .arg(QString::number(*baseline / outcome.seconds, 'f', 2) + u'x', 8)
                        .arg(QString::number(outcome.seconds / floorOutcome.seconds, 'f', 2) + u'x',
                             8)
+                       .arg(QString::number(outcome.seconds / overlapped->bothSeconds, 'f', 2) +
+                                u'x',
+                            9)
                        .arg(QString::fromLatin1(outcome.storeDigest), 13)
                 << Qt::flush;
         }
