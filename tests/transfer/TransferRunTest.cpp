@@ -723,7 +723,17 @@ void expectTheOddSchoolsKeepTheirOwnRows(const StoreLocation &store)
 // query reads: 2,000 generated schools (the last batch of 500 is shorter), and the fixture
 // with school codes that hold quotes and blanks or differ only by a trailing blank, schools
 // without rows in some tables and a school of 1,500 teachers.
-class SameStoreForEveryReading : public ::testing::TestWithParam<const char *>
+//
+// A source, and the settings that steer the stand-in's planner in every session of the
+// transfer (none: its own plans).
+struct Planned
+{
+    const char *logon;
+    const char *name;
+    const char *planner;
+};
+
+class SameStoreForEveryReading : public ::testing::TestWithParam<Planned>
 {
 protected:
     void SetUp() override { REQUIRE_STANDIN(); }
@@ -731,14 +741,31 @@ protected:
 
 // The small sources, "small" (50 generated schools) and "several" (150, with several rows a
 // school in the tables whose first row a step takes, and indexes that order a school's rows
-// otherwise than by row address), are also read with the stand-in's planner steered to other
-// plans in every session: scans of whole tables and hash or merge joins, index scans and
-// nested loops, merge joins, parallel scans.
-INSTANTIATE_TEST_SUITE_P(Logons, SameStoreForEveryReading,
-                         ::testing::Values("gen", "cases", "small", "several"),
-                         [](const ::testing::TestParamInfo<const char *> &info) {
-                             return std::string(info.param);
-                         });
+// otherwise than by row address), are also read with the planner steered to other plans:
+// scans of whole tables with hash or merge joins, index scans with nested loops, merge joins,
+// parallel scans.
+const char *const wholeTables =
+    "set enable_indexscan=off;set enable_bitmapscan=off;set enable_nestloop=off";
+const char *const indexScans = "set enable_seqscan=off;set enable_bitmapscan=off;"
+                               "set enable_hashjoin=off;set enable_mergejoin=off";
+const char *const mergeJoins = "set enable_hashjoin=off;set enable_nestloop=off";
+const char *const parallelScans = "set parallel_setup_cost=0;set parallel_tuple_cost=0;"
+                                  "set min_parallel_table_scan_size=0;set enable_indexscan=off;"
+                                  "set enable_bitmapscan=off";
+
+INSTANTIATE_TEST_SUITE_P(
+    Logons, SameStoreForEveryReading,
+    ::testing::Values(Planned{"gen", "gen", nullptr}, Planned{"cases", "cases", nullptr},
+                      Planned{"small", "small", nullptr}, Planned{"several", "several", nullptr},
+                      Planned{"small", "smallWholeTables", wholeTables},
+                      Planned{"small", "smallIndexScans", indexScans},
+                      Planned{"small", "smallMergeJoins", mergeJoins},
+                      Planned{"small", "smallParallelScans", parallelScans},
+                      Planned{"several", "severalWholeTables", wholeTables},
+                      Planned{"several", "severalIndexScans", indexScans},
+                      Planned{"several", "severalMergeJoins", mergeJoins},
+                      Planned{"several", "severalParallelScans", parallelScans}),
+    [](const ::testing::TestParamInfo<Planned> &info) { return std::string(info.param.name); });
 
 // A store's dump without the school numbers of master and enrolment (their first column): a
 // steered planner may list the schools in another order, which numbers them otherwise; what
@@ -753,54 +780,40 @@ QString withoutSchoolNumbers(const QString &dump)
     return lines.join(u'\n');
 }
 
-QList<Reading> readingsOf(const char *logon)
+// Each school's own queries with the source's own plans first, then the other readings; with
+// a steered planner, each school's own queries and batches.
+QList<Reading> readingsOf(const Planned &planned)
 {
-    QList<Reading> readings{{1, 1}, {8, 1}, {1, 500}, {8, 500}, {3, 7}};
-    if (QLatin1StringView(logon) == QLatin1StringView("gen") ||
-        QLatin1StringView(logon) == QLatin1StringView("cases"))
-        return readings;
-    for (const char *planner :
-         {"set enable_indexscan=off;set enable_bitmapscan=off;set enable_nestloop=off",
-          "set enable_seqscan=off;set enable_bitmapscan=off;set enable_hashjoin=off;"
-          "set enable_mergejoin=off",
-          "set enable_hashjoin=off;set enable_nestloop=off",
-          "set parallel_setup_cost=0;set parallel_tuple_cost=0;"
-          "set min_parallel_table_scan_size=0;set enable_indexscan=off;"
-          "set enable_bitmapscan=off"}) {
-        readings << Reading{1, 1, planner} << Reading{4, 500, planner};
-    }
-    return readings;
+    if (!planned.planner)
+        return {{1, 1}, {8, 1}, {1, 500}, {8, 500}, {3, 7}};
+    return {{1, 1}, {1, 1, planned.planner}, {4, 500, planned.planner}};
 }
 
 TEST_P(SameStoreForEveryReading, CellByCell)
 {
-    const char *logon = GetParam();
-    {
-        QString firstContent;
-        for (const Reading &reading : readingsOf(logon)) {
-            SCOPED_TRACE(testing::Message() << logon << ", " << reading);
-            TempStore store;
-            QString connectionString = StandIn::connectionStringOf(QString::fromLatin1(logon));
-            if (reading.planner)
-                connectionString +=
-                    QStringLiteral("ConnSettings={%1};").arg(QLatin1StringView(reading.planner));
-            const TransferRun::Result result =
-                transferInto(store.location(),
-                             {reading.connections, reading.schoolsPerQuery, {}, connectionString});
-            ASSERT_EQ(result.outcome, TransferRun::Outcome::Committed)
-                << result.error.toStdString();
-            EXPECT_TRUE(result.notice.isEmpty()) << result.notice.toStdString();
-            const QString content = TransferFixture::dump(store.location(), true);
-            if (QLatin1StringView(logon) == QLatin1StringView("cases"))
-                expectTheOddSchoolsKeepTheirOwnRows(store.location());
-            if (firstContent.isEmpty())
-                firstContent = content;
-            else if (!reading.planner)
-                EXPECT_TRUE(content == firstContent) << "the store differs from the first one";
-            else
-                EXPECT_EQ(withoutSchoolNumbers(content).toStdString(),
-                          withoutSchoolNumbers(firstContent).toStdString());
-        }
+    const Planned planned = GetParam();
+    QString firstContent;
+    for (const Reading &reading : readingsOf(planned)) {
+        SCOPED_TRACE(testing::Message() << planned.logon << ", " << reading);
+        TempStore store;
+        QString connectionString = StandIn::connectionStringOf(QString::fromLatin1(planned.logon));
+        if (reading.planner)
+            connectionString +=
+                QStringLiteral("ConnSettings={%1};").arg(QLatin1StringView(reading.planner));
+        const TransferRun::Result result = transferInto(
+            store.location(), {reading.connections, reading.schoolsPerQuery, {}, connectionString});
+        ASSERT_EQ(result.outcome, TransferRun::Outcome::Committed) << result.error.toStdString();
+        EXPECT_TRUE(result.notice.isEmpty()) << result.notice.toStdString();
+        const QString content = TransferFixture::dump(store.location(), true);
+        if (QLatin1StringView(planned.logon) == QLatin1StringView("cases"))
+            expectTheOddSchoolsKeepTheirOwnRows(store.location());
+        if (firstContent.isEmpty())
+            firstContent = content;
+        else if (!reading.planner)
+            EXPECT_TRUE(content == firstContent) << "the store differs from the first one";
+        else
+            EXPECT_EQ(withoutSchoolNumbers(content).toStdString(),
+                      withoutSchoolNumbers(firstContent).toStdString());
     }
 }
 
