@@ -1,6 +1,7 @@
 #include "store/StoreWriteCheck.h"
 
 #include "store/LocalStore.h"
+#include "store/StoreErrorText.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -19,26 +20,29 @@ StoreLocation locationOf(const QSqlDatabase &db)
     return {StoreLocation::Kind::OdbcDataSource, db.databaseName()};
 }
 
-Failure refusal(const QSqlDatabase &db, const QString &why, const QString &dbText = QString())
+// what follows the store's name: "cannot be written: the file is read-only".
+Failure refusal(const QSqlDatabase &db, const QString &what, const QString &dbText = QString())
 {
-    QString text = QStringLiteral("The local store %1 cannot be written: %2. Nothing was read "
-                                  "from the source.")
-                       .arg(locationOf(db).describe(), why);
+    QString text = QStringLiteral("The local store %1 %2. Nothing was read from the source.")
+                       .arg(locationOf(db).describe(), what);
     if (!dbText.trimmed().isEmpty())
         text += u'\n' + dbText.trimmed();
     return Failure{text};
 }
 
-// A file SQLite cannot change: the user may not write it, or the folder that takes its journal.
-Result<> checkFile(const QSqlDatabase &db)
+// A file SQLite cannot change: on a read-only mount, or the user may not write it or the folder
+// that takes its journal.
+Result<> checkFile(const QSqlDatabase &db, const StoreErrorText::FolderState &state)
 {
+    if (state.readOnly)
+        return refusal(db, QStringLiteral("cannot be written: it is on a read-only file system"));
     const QFileInfo file(db.databaseName());
     if (file.exists() && !file.isWritable())
-        return refusal(db, QStringLiteral("the file is read-only"));
+        return refusal(db, QStringLiteral("cannot be written: the file is read-only"));
     const QFileInfo folder(file.absolutePath());
     if (!folder.isWritable())
-        return refusal(db, QStringLiteral("its folder %1 is read-only, and the store keeps its "
-                                          "journal there")
+        return refusal(db, QStringLiteral("cannot be written: its folder %1 is read-only, and "
+                                          "the store keeps its journal there")
                                .arg(QDir::toNativeSeparators(folder.absoluteFilePath())));
     return success();
 }
@@ -49,8 +53,11 @@ namespace StoreWriteCheck {
 
 Result<> check(QSqlDatabase &db)
 {
-    if (db.driverName() == QLatin1StringView("QSQLITE")) {
-        if (const Result<> file = checkFile(db); !file)
+    const bool sqlite = db.driverName() == QLatin1StringView("QSQLITE");
+    const StoreErrorText::FolderState folder =
+        sqlite ? StoreErrorText::folderOf(db.databaseName()) : StoreErrorText::FolderState();
+    if (sqlite) {
+        if (const Result<> file = checkFile(db, folder); !file)
             return file;
     }
     // A delete and an insert that touch no row: the engine still checks that they may run.
@@ -62,14 +69,16 @@ Result<> check(QSqlDatabase &db)
               QStringLiteral("INSERT INTO %1 (id) SELECT id FROM %1 WHERE 1 = 0").arg(name)}) {
             if (query.exec(statement))
                 continue;
-            const QString text = query.lastError().text();
-            if (text.contains(QLatin1StringView("readonly"), Qt::CaseInsensitive) ||
-                text.contains(QLatin1StringView("read-only"), Qt::CaseInsensitive))
-                return refusal(db, QStringLiteral("it may only be read"), text);
-            if (text.contains(QLatin1StringView("permission denied"), Qt::CaseInsensitive))
-                return refusal(db, QStringLiteral("its user may not change the table %1").arg(name),
-                               text);
-            return refusal(db, QStringLiteral("the table %1 cannot be changed").arg(name), text);
+            const QSqlError error = query.lastError();
+            QString what = StoreErrorText::meaning(error, sqlite, folder);
+            if (what.isEmpty() &&
+                error.text().contains(QLatin1StringView("permission denied"), Qt::CaseInsensitive))
+                what = QStringLiteral("cannot be written: its user may not change the table %1")
+                           .arg(name);
+            if (what.isEmpty())
+                what =
+                    QStringLiteral("cannot be written: the table %1 cannot be changed").arg(name);
+            return refusal(db, what, error.text());
         }
     }
     return success();
@@ -83,7 +92,7 @@ Result<> check(const StoreLocation &location)
         return Failure{connection.error()};
     QSqlDatabase db = connection->database();
     if (!db.transaction())
-        return refusal(db, QStringLiteral("it cannot begin a transaction"), db.lastError().text());
+        return refusal(db, QStringLiteral("cannot begin a transaction"), db.lastError().text());
     const Result<> checked = check(db);
     db.rollback();
     return checked;

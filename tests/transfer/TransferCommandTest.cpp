@@ -171,8 +171,7 @@ TEST_F(TransferCommand, AStoreOnAFullDiskOrAReadOnlyMountIsSaidToBeOne)
         const char *makeItSo; // run after the store was copied onto the mount
         const char *says;
     } cases[] = {
-        {"full", "dd if=/dev/zero of=\"$1/fill\" bs=1k 2>/dev/null; true",
-         "the disk is full."},
+        {"full", "dd if=/dev/zero of=\"$1/fill\" bs=1k 2>/dev/null; true", "the disk is full."},
         {"readOnly", "mount -o remount,ro \"$1\"",
          "cannot be written: it is on a read-only file system."},
     };
@@ -233,7 +232,7 @@ TEST_F(TransferCommand, AStoreThatCannotBeWrittenIsRefusedBeforeTheLogon)
                         store.path(), QByteArrayLiteral("not-the-password\n"));
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.err.startsWith(QStringLiteral("tavovl transfer: The local store %1 cannot be "
-                                                  "written: it may only be read.")
+                                                  "written: it is read-only.")
                                        .arg(store.path())))
         << run.err.toStdString();
     EXPECT_TRUE(run.err.endsWith(

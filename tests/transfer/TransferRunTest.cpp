@@ -573,7 +573,7 @@ TEST_P(TransferRunStore, AStoreThatCannotBeWrittenIsRefusedBeforeTheSourceIsRead
     EXPECT_EQ(result.outcome, TransferRun::Outcome::Failed);
     EXPECT_FALSE(result.noSchools);
     EXPECT_TRUE(result.error.startsWith(
-        QStringLiteral("The local store %1 cannot be written: it may only be read. Nothing was "
+        QStringLiteral("The local store %1 cannot be written: it is read-only. Nothing was "
                        "read from the source.\n")
             .arg(store.path())))
         << result.error.toStdString();
@@ -732,6 +732,11 @@ struct Planned
     const char *name;
     const char *planner;
 };
+
+std::ostream &operator<<(std::ostream &out, const Planned &planned)
+{
+    return out << planned.logon << ", " << (planned.planner ? planned.planner : "its own plans");
+}
 
 class SameStoreForEveryReading : public ::testing::TestWithParam<Planned>
 {
