@@ -15,6 +15,8 @@ QMessageBox::StandardButton Messages::show(QWidget *parent, MessageRequest reque
     if (responder())
         return responder()(request);
     QMessageBox box(request.icon, request.title, request.text, request.buttons, parent);
+    if (request.defaultButton != QMessageBox::NoButton)
+        box.setDefaultButton(request.defaultButton);
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 
@@ -38,10 +40,11 @@ void Messages::plain(QWidget *parent, const QString &text, const QString &title)
     show(parent, {text, title, QMessageBox::NoIcon, QMessageBox::Ok});
 }
 
-bool Messages::question(QWidget *parent, const QString &text, const QString &title)
+bool Messages::question(QWidget *parent, const QString &text, const QString &title,
+                        QMessageBox::StandardButton defaultButton)
 {
-    return show(parent, {text, title, QMessageBox::Question, QMessageBox::Yes | QMessageBox::No}) ==
-           QMessageBox::Yes;
+    return show(parent, {text, title, QMessageBox::Question, QMessageBox::Yes | QMessageBox::No,
+                         defaultButton}) == QMessageBox::Yes;
 }
 
 Messages::Responder Messages::setResponder(Responder next)

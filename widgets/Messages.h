@@ -14,6 +14,8 @@ struct MessageRequest
     QString title; // the shown title: the application's title when the caller gave none
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QMessageBox::StandardButtons buttons = QMessageBox::Ok;
+    // The button Enter presses; none: the message box's own choice.
+    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
 };
 
 // The one seam through which every message box of the program passes. GUI thread only.
@@ -34,8 +36,9 @@ public:
     static void critical(QWidget *parent, const QString &text, const QString &title = {});
     // Plain message with an OK button and no icon.
     static void plain(QWidget *parent, const QString &text, const QString &title = {});
-    // Yes/No question; true for Yes.
-    static bool question(QWidget *parent, const QString &text, const QString &title = {});
+    // Yes/No question; true for Yes. A question whose Yes loses data makes No its default.
+    static bool question(QWidget *parent, const QString &text, const QString &title = {},
+                         QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
 
     // Installs (or, with an empty function, removes) the responder; returns the previous one.
     static Responder setResponder(Responder responder);

@@ -127,6 +127,7 @@ TEST_F(TransferScreen, ASourceWithoutSchoolsAsksBeforeEmptyingTheStore)
     EXPECT_EQ(messages.shown().at(1).text, emptyQuestion);
     EXPECT_EQ(messages.shown().at(1).title, QStringLiteral("TAVO>>>TAVOVL"));
     EXPECT_EQ(messages.shown().at(1).buttons, QMessageBox::Yes | QMessageBox::No);
+    EXPECT_EQ(messages.shown().at(1).defaultButton, QMessageBox::No) << "Enter keeps the store";
     EXPECT_EQ(messages.last().text,
               QStringLiteral("The local store holds the data it held before."));
     EXPECT_EQ(TransferFixture::dump(store.location()), before);

@@ -293,7 +293,7 @@ void TransferScreen::askAndEmptyStore()
     if (Messages::question(this,
                            QStringLiteral("The source database lists no operational school. Do "
                                           "You Want To Empty The Local Store?"),
-                           confirmationTitle))
+                           confirmationTitle, QMessageBox::No))
         startTransfer(true);
     else
         Messages::information(this, QStringLiteral("The local store holds the data it held "
