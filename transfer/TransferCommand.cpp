@@ -279,11 +279,15 @@ int report(const Outcome &outcome)
 
 int transfer(const QString &connectionString, const Reading &reading)
 {
-    // A store the transfer cannot write is refused before the source is logged on to.
-    if (const Result<> writable = StoreWriteCheck::check(StoreLocation::current()); !writable) {
-        TransferRun::Result refused;
-        refused.error = writable.error();
-        return report({Failure{transferFailureText(refused)}});
+    // A store file the transfer cannot write is refused before the source is logged on to. A
+    // data source, whose server may keep a call waiting, is checked by the transfer itself,
+    // under its timeout and its signals, before it reads the source.
+    if (StoreLocation::current().kind == StoreLocation::Kind::SqliteFile) {
+        if (const Result<> writable = StoreWriteCheck::check(StoreLocation::current()); !writable) {
+            TransferRun::Result refused;
+            refused.error = writable.error();
+            return report({Failure{transferFailureText(refused)}});
+        }
     }
     const Outcome outcome = transferOver(connectionString, reading);
     const int status = report(outcome);
