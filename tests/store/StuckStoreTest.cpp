@@ -206,8 +206,8 @@ TEST_P(StuckStoreRun, EndsAtOnceWithTheStoreAsItWas)
         EXPECT_EQ(settled.outcome, TransferRun::Outcome::Failed);
         EXPECT_EQ(settled.error,
                   QStringLiteral("The local store (ODBC data source \"TAVOVL\") sent nothing for "
-                                 "2 seconds while the transfer waited for it to empty its "
-                                 "tables. The transfer was stopped."));
+                                 "2 seconds while the transfer waited for it to check that it "
+                                 "can be written. The transfer was stopped."));
     }
 
     // Once the store answers again, the writer rolls back and ends.
