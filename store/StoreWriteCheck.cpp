@@ -13,11 +13,13 @@ namespace {
 
 const char *const tables[] = {"master", "enrolment", "teachers"};
 
+// A data source's connection string carries the driver options the program adds after its
+// name; messages name the data source alone.
 StoreLocation locationOf(const QSqlDatabase &db)
 {
     if (db.driverName() == QLatin1StringView("QSQLITE"))
         return {StoreLocation::Kind::SqliteFile, db.databaseName()};
-    return {StoreLocation::Kind::OdbcDataSource, db.databaseName()};
+    return {StoreLocation::Kind::OdbcDataSource, db.databaseName().section(u';', 0, 0)};
 }
 
 // what follows the store's name: "cannot be written: the file is read-only".
