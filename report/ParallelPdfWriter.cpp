@@ -1,7 +1,7 @@
 #include "report/ParallelPdfWriter.h"
 
-#include "report/PdfPartJoin.h"
 #include "report/ReportDocument.h"
+#include "report/internal/PdfPartJoin.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,8 +1,9 @@
 #include "report/ReportDocument.h"
 
 #include "report/PdfFile.h"
-#include "report/ReportLayout.h"
-#include "report/ReportPainter.h"
+#include "report/internal/ReportLayout.h"
+#include "report/internal/ReportPage.h"
+#include "report/internal/ReportPainter.h"
 
 #include <QPageLayout>
 #include <QPagedPaintDevice>
@@ -11,26 +12,39 @@
 
 namespace report {
 
+struct ReportDocument::LaidOut
+{
+    QPair<int, int> resolution; // the logical resolution the pages were laid out for
+    QList<ReportPage> pages;
+};
+
 ReportDocument::ReportDocument(ReportDefinition definition, DetailRows rows, PageSetup setup)
     : m_definition(std::move(definition)), m_rows(std::move(rows)), m_setup(std::move(setup))
 {
 }
 
-const QList<ReportPage> &ReportDocument::pages(const QPaintDevice &device) const
+ReportDocument::~ReportDocument() = default;
+
+const ReportDocument::LaidOut &ReportDocument::laidOutFor(const QPaintDevice &device) const
 {
     const QPair<int, int> resolution(device.logicalDpiX(), device.logicalDpiY());
-    if (resolution != m_laidOutFor) {
-        m_pages = ReportLayout::layout(m_definition, m_rows, m_setup, device);
-        m_laidOutFor = resolution;
+    if (!m_laidOut || m_laidOut->resolution != resolution) {
+        m_laidOut = std::make_unique<LaidOut>(
+            LaidOut{resolution, ReportLayout::layout(m_definition, m_rows, m_setup, device)});
     }
-    return m_pages;
+    return *m_laidOut;
+}
+
+int ReportDocument::pageCount(const QPaintDevice &device) const
+{
+    return int(laidOutFor(device).pages.size());
 }
 
 void ReportDocument::paintPage(int index, QPainter &painter) const
 {
-    const QList<ReportPage> &laidOut = pages(*painter.device());
-    if (index >= 0 && index < laidOut.size())
-        ReportPainter::paint(laidOut.at(index), painter);
+    const QList<ReportPage> &pages = laidOutFor(*painter.device()).pages;
+    if (index >= 0 && index < pages.size())
+        ReportPainter::paint(pages.at(index), painter);
 }
 
 Result<> ReportDocument::print(QPagedPaintDevice &device) const

@@ -3,11 +3,11 @@
 #include "report/DetailRows.h"
 #include "report/PageSetup.h"
 #include "report/ReportDefinition.h"
-#include "report/ReportPage.h"
 #include "util/Result.h"
 
-#include <QList>
 #include <QString>
+
+#include <memory>
 
 class QPagedPaintDevice;
 class QPaintDevice;
@@ -22,6 +22,7 @@ class ReportDocument
 {
 public:
     ReportDocument(ReportDefinition definition, DetailRows rows, PageSetup setup);
+    ~ReportDocument();
     // The laid-out pages point into the document's own definition: it stays where it is.
     ReportDocument(const ReportDocument &) = delete;
     ReportDocument &operator=(const ReportDocument &) = delete;
@@ -30,9 +31,8 @@ public:
     const DetailRows &rows() const { return m_rows; }
     const PageSetup &pageSetup() const { return m_setup; }
 
-    // The pages as laid out with the font metrics of device.
-    const QList<ReportPage> &pages(const QPaintDevice &device) const;
-    int pageCount(const QPaintDevice &device) const { return int(pages(device).size()); }
+    // The number of pages as laid out with the font metrics of device.
+    int pageCount(const QPaintDevice &device) const;
 
     // Paints page index (from 0) with the painter's origin at the paper's top-left corner.
     void paintPage(int index, QPainter &painter) const;
@@ -52,11 +52,14 @@ public:
     Result<> writePdf(const QString &path) const;
 
 private:
+    struct LaidOut;
+
+    const LaidOut &laidOutFor(const QPaintDevice &device) const;
+
     ReportDefinition m_definition;
     DetailRows m_rows;
     PageSetup m_setup;
-    mutable QList<ReportPage> m_pages;
-    mutable QPair<int, int> m_laidOutFor{-1, -1}; // the logical resolution of the pages
+    mutable std::unique_ptr<LaidOut> m_laidOut; // the pages of the last device's resolution
 };
 
 } // namespace report

@@ -4,9 +4,9 @@
 #include "reportcard/ui/ReportCardSelectionScreen.h"
 #include "tests/reportcard/CardFixture.h"
 #include "tests/reportcard/ListChoice.h"
-#include "tests/reportcard/PdfText.h"
-#include "tests/reportcard/QtPrinters.h"
 #include "tests/support/MessageRecorder.h"
+#include "tests/support/PdfText.h"
+#include "tests/support/QtPrinters.h"
 #include "tests/support/TempStore.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "reportcard/ReportCardBatch.h"
 #include "store/StoreConnection.h"
 #include "tests/reportcard/CardFixture.h"
-#include "tests/reportcard/PdfText.h"
+#include "tests/support/PdfText.h"
 #include "tests/support/TempStore.h"
 
 #include <QTemporaryDir>

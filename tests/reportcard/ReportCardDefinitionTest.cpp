@@ -1,5 +1,5 @@
 #include "reportcard/ReportCardDefinition.h"
-#include "tests/reportcard/QtPrinters.h"
+#include "tests/support/QtPrinters.h"
 
 #include <QFontInfo>
 

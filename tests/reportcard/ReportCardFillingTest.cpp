@@ -2,7 +2,7 @@
 #include "reportcard/ReportCardReader.h"
 #include "store/StoreConnection.h"
 #include "tests/reportcard/CardFixture.h"
-#include "tests/reportcard/QtPrinters.h"
+#include "tests/support/QtPrinters.h"
 #include "tests/support/TempStore.h"
 
 #include <QSqlDatabase>

@@ -2,8 +2,8 @@
 #include "reportcard/ReportCardCommand.h"
 #include "store/StoreConnection.h"
 #include "tests/reportcard/CardFixture.h"
-#include "tests/reportcard/PdfText.h"
-#include "tests/reportcard/QtPrinters.h"
+#include "tests/support/PdfText.h"
+#include "tests/support/QtPrinters.h"
 #include "tests/support/TempStore.h"
 
 #include <QFile>

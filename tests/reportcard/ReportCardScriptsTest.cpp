@@ -1,5 +1,5 @@
 #include "tests/reportcard/CardFixture.h"
-#include "tests/reportcard/PdfText.h"
+#include "tests/support/PdfText.h"
 #include "tests/support/ProgramRun.h"
 #include "tests/support/TempStore.h"
 

@@ -5,8 +5,8 @@
 #include "store/LocalStore.h"
 #include "tests/reportcard/CardFixture.h"
 #include "tests/reportcard/ListChoice.h"
-#include "tests/reportcard/QtPrinters.h"
 #include "tests/support/MessageRecorder.h"
+#include "tests/support/QtPrinters.h"
 #include "tests/support/TempStore.h"
 #include "widgets/Twips.h"
 

@@ -1,4 +1,4 @@
-#include "report/PdfPartJoin.h"
+#include "report/internal/PdfPartJoin.h"
 
 #include <QIODevice>
 

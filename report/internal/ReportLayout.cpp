@@ -1,10 +1,10 @@
-#include "report/ReportLayout.h"
+#include "report/internal/ReportLayout.h"
 
-#include "report/BandLayout.h"
 #include "report/DetailRows.h"
 #include "report/PageSetup.h"
 #include "report/ReportDefinition.h"
-#include "report/ReportText.h"
+#include "report/internal/BandLayout.h"
+#include "report/internal/ReportText.h"
 
 namespace report {
 

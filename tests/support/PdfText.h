@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringList>
 
-// What poppler's tools read from a PDF file, for the report card tests.
+// What poppler's tools read from a PDF file, for the tests of PDF files.
 namespace PdfText {
 
 // True when pdftotext, pdfinfo and pdffonts are installed.
@@ -15,5 +15,8 @@ QStringList pages(const QString &pdf);
 int pageCount(const QString &pdf);
 // The names of the fonts the file embeds (a subset's tag removed), as pdffonts lists them.
 QStringList fonts(const QString &pdf);
+// What QPDF's own check says of a file's structure (its cross-references, objects and streams):
+// empty when it finds nothing wrong or is not installed.
+QString structureProblems(const QString &pdf);
 
 } // namespace PdfText

@@ -1,4 +1,4 @@
-#include "tests/reportcard/PdfText.h"
+#include "tests/support/PdfText.h"
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -57,4 +57,18 @@ QStringList PdfText::fonts(const QString &pdf)
         names << name.mid(name.indexOf(u'+') + 1);
     }
     return names;
+}
+
+QString PdfText::structureProblems(const QString &pdf)
+{
+    const QString qpdf = QStandardPaths::findExecutable(QStringLiteral("qpdf"));
+    if (qpdf.isEmpty())
+        return {};
+    QProcess check;
+    check.start(qpdf, {QStringLiteral("--check"), pdf});
+    if (!check.waitForFinished(60000))
+        return QStringLiteral("qpdf --check did not finish");
+    if (check.exitStatus() == QProcess::NormalExit && check.exitCode() == 0)
+        return {};
+    return QString::fromLocal8Bit(check.readAllStandardOutput() + check.readAllStandardError());
 }

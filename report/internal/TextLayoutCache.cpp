@@ -1,4 +1,4 @@
-#include "report/TextLayoutCache.h"
+#include "report/internal/TextLayoutCache.h"
 
 #include "fonts/ScriptFonts.h"
 

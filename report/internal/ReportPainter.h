@@ -1,5 +1,7 @@
 #pragma once
 
+#include "report/internal/InternalHeader.h"
+
 class QPainter;
 
 namespace report {

@@ -1,26 +1,19 @@
 #pragma once
 
+#include "report/internal/InternalHeader.h"
+
 #include "report/ReportFont.h"
+#include "report/internal/LaidOutText.h"
 
 #include <QFont>
 #include <QHash>
 #include <QString>
-#include <QTextLayout>
 
 #include <memory>
 
 class QPaintDevice;
 
 namespace report {
-
-// A text broken into lines for a box, shared by every placed control that shows the same text
-// in the same box, so that each text is shaped once. Pixels of the device it was laid out for.
-struct LaidOutText
-{
-    QTextLayout layout;
-    double height = 0;       // of its lines
-    double naturalWidth = 0; // of its widest line
-};
 
 // The laid-out texts and resolved fonts of one thread's reports, kept from card to card: the
 // captions that every card repeats are shaped once. Bounded (emptied when it grows past a few

@@ -1,8 +1,8 @@
-#include "report/BandLayout.h"
+#include "report/internal/BandLayout.h"
 
 #include "report/DetailRows.h"
 #include "report/ReportSection.h"
-#include "report/ReportText.h"
+#include "report/internal/ReportText.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
-#include "report/ReportPainter.h"
+#include "report/internal/ReportPainter.h"
 
-#include "report/DeviceUnits.h"
-#include "report/ReportPage.h"
-#include "report/ReportText.h"
+#include "report/internal/DeviceUnits.h"
+#include "report/internal/ReportPage.h"
+#include "report/internal/ReportText.h"
 
 #include <QPainter>
 

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "report/ReportPage.h"
+#include "report/internal/InternalHeader.h"
+
+#include "report/internal/ReportPage.h"
 
 #include <QList>
 

@@ -1,11 +1,12 @@
-#include "report/ReportLayout.h"
+#include "report/internal/ReportLayout.h"
+
 #include "report/DetailRows.h"
-#include "report/DeviceUnits.h"
 #include "report/PageSetup.h"
 #include "report/ReportDefinition.h"
-#include "report/ReportText.h"
-#include "report/TextLayoutCache.h"
-#include "tests/reportcard/QtPrinters.h"
+#include "report/internal/DeviceUnits.h"
+#include "report/internal/ReportText.h"
+#include "report/internal/TextLayoutCache.h"
+#include "tests/support/QtPrinters.h"
 
 #include <QImage>
 

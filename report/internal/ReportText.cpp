@@ -1,8 +1,8 @@
-#include "report/ReportText.h"
+#include "report/internal/ReportText.h"
 
-#include "report/DeviceUnits.h"
-#include "report/ReportPage.h"
-#include "report/TextLayoutCache.h"
+#include "report/internal/DeviceUnits.h"
+#include "report/internal/PlacedControl.h"
+#include "report/internal/TextLayoutCache.h"
 
 #include <QPainter>
 #include <QTextBoundaryFinder>
