@@ -1,14 +1,10 @@
 #include "reportcard/ReportCard.h"
 
 #include "reportcard/ReportCardDefinition.h"
-#include "reportcard/ReportCardFilling.h"
-#include "store/StoreSnapshot.h"
 
 Result<std::unique_ptr<ReportCard>> ReportCard::create(const QString &connection,
                                                        const QString &schoolCode)
 {
-    // The teachers and the school page come from one moment, even while a transfer commits.
-    const StoreSnapshot snapshot(connection);
     ReportCardReader reader(connection);
     return create(reader, schoolCode);
 }
@@ -34,12 +30,11 @@ std::unique_ptr<ReportCard> ReportCard::create(ReportCardRows rows)
 
 void ReportCard::fill(const ReportCardRows &rows, report::ReportDefinition &card)
 {
-    ReportCardFilling filling(card);
     m_schoolFound = rows.master.has_value();
-    for (const ReportCardFilling::Query query : ReportCardFilling::queries) {
+    for (const CardCell &cell : ReportCardDefinition::cells()) {
         const std::optional<QSqlRecord> &row =
-            query == ReportCardFilling::Enrolment ? rows.enrolment : rows.master;
+            cell.row == CardCell::Row::Enrolment ? rows.enrolment : rows.master;
         if (row)
-            filling.assign(query, *row);
+            card.setCaption(cell.section, cell.name, cell.text(*row));
     }
 }

@@ -36,8 +36,8 @@ public:
 
 private:
     ReportCard() = default;
-    // What making the card does before any page is laid out: each block's cells assigned from
-    // the school's row; a block without one keeps its empty cells.
+    // What making the card does before any page is laid out: each value cell's text made from
+    // the school's row it reads; a cell whose row the store does not hold stays empty.
     void fill(const ReportCardRows &rows, report::ReportDefinition &card);
 
     bool m_schoolFound = false;

@@ -6,7 +6,6 @@
 #include "reportcard/ReportCard.h"
 #include "reportcard/ReportCardDefinition.h"
 #include "reportcard/ReportCardReader.h"
-#include "store/StoreSnapshot.h"
 
 #include <QPagedPaintDevice>
 #include <QPdfWriter>
@@ -44,7 +43,6 @@ Result<> ReportCardBatch::startPdf(const QString &path)
             return opened;
         parallel->setStopCheck(m_stopCheck);
         m_parallel = std::move(parallel);
-        m_snapshot = std::make_unique<StoreSnapshot>(m_connection);
         m_reader = std::make_unique<ReportCardReader>(m_connection, m_codes);
         return success();
     }
@@ -68,7 +66,6 @@ Result<> ReportCardBatch::begin(QPagedPaintDevice &device)
     if (!m_painter.begin(&device))
         return fail(QStringLiteral("The output device could not be opened for painting."));
     m_device = &device;
-    m_snapshot = std::make_unique<StoreSnapshot>(m_connection);
     m_reader = std::make_unique<ReportCardReader>(m_connection, m_codes);
     return success();
 }
@@ -108,7 +105,6 @@ Result<> ReportCardBatch::finish()
 {
     if (m_parallel) {
         m_reader.reset();
-        m_snapshot.reset();
         const Result<int> committed = m_parallel->commit();
         m_parallel.reset();
         if (!committed)
@@ -121,7 +117,6 @@ Result<> ReportCardBatch::finish()
     m_painter.end();
     m_device = nullptr;
     m_reader.reset();
-    m_snapshot.reset();
     if (!m_pdf)
         return success();
     const Result<> committed = m_pdf->commit();
@@ -135,7 +130,6 @@ void ReportCardBatch::cancel()
         m_painter.end();
     m_device = nullptr;
     m_reader.reset();
-    m_snapshot.reset();
     m_pdf.reset();
     m_parallel.reset();
 }

@@ -15,7 +15,6 @@ class PdfFile;
 } // namespace report
 class QPagedPaintDevice;
 class ReportCardReader;
-class StoreSnapshot;
 
 // The School Report Cards of many schools, one after another on one device: a PDF file or a
 // printer. Each card is filled from the store, laid out for the device, painted page by page
@@ -76,8 +75,7 @@ private:
     std::unique_ptr<report::ParallelPdfWriter> m_parallel;
     QPagedPaintDevice *m_device = nullptr;
     QPainter m_painter;
-    // Every card of the run reads the store as it was when the run began.
-    std::unique_ptr<StoreSnapshot> m_snapshot;
-    // The cards' rows, read many schools a statement.
+    // The cards' rows, read many schools a statement; every card of the run reads the store as
+    // it was when the run began.
     std::unique_ptr<ReportCardReader> m_reader;
 };

@@ -11,6 +11,9 @@ constexpr int topMargin = 648;
 constexpr int bottomMargin = 576;
 constexpr unsigned heading825 = Size825 | Bold | NoBorder | Left;
 constexpr unsigned detailText = Size825 | NoBorder | Left;
+const QString teacherHeadingName = QStringLiteral("Section2");
+
+Items teacherHeadingItems();
 } // namespace
 
 report::ReportDefinition ReportCardDefinition::definition()
@@ -29,13 +32,27 @@ report::PageSetup ReportCardDefinition::pageSetup()
     return report::PageSetup::a4Portrait(reportWidth, topMargin, bottomMargin);
 }
 
-// The tables below keep the columns of the card's design: left, top, width, height.
-// clang-format off
+const QList<CardCell> &ReportCardDefinition::cells()
+{
+    static const QList<CardCell> cells =
+        ReportCardSchoolPage::cells() + cellsOf(teacherHeadingName, teacherHeadingItems());
+    return cells;
+}
+
 report::ReportSection ReportCardDefinition::teacherHeading()
 {
-    return report::ReportSection::make(QStringLiteral("Section2"), report::ReportSection::Kind::PageHeader, 1110, {
+    return section(teacherHeadingName, report::ReportSection::Kind::PageHeader, 1110,
+                   teacherHeadingItems());
+}
+
+// The tables below keep the columns of the card's design: left, top, width, height.
+// clang-format off
+namespace {
+Items teacherHeadingItems()
+{
+    return {
         label("Teacher's Detail",  288,   0, 4035, 360, Size12 | Bold | Underline | NoBorder | Left),
-        cell("schcodetch",        6912,   0, 4035, 300, Bold),
+        cell("schcodetch",        6912,   0, 4035, 300, Bold, pattern("ZORUD Code : %1", {"schcode"})),
         label("S N.",              144, 576,  570,   H, Bold | NoBorder | Left),
         // Column headings, line one
         label("Teacher's Name",    576, 432, 1575, 240, heading825),
@@ -56,8 +73,9 @@ report::ReportSection ReportCardDefinition::teacherHeading()
         hline(8784,  720, 2160),
         hline( 144, 1008, 11085),
         hline( 144, 1048, 11085),
-    });
+    };
 }
+} // namespace
 
 report::ReportSection ReportCardDefinition::teacherBand()
 {

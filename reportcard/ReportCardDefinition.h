@@ -2,6 +2,9 @@
 
 #include "report/PageSetup.h"
 #include "report/ReportDefinition.h"
+#include "reportcard/CardCell.h"
+
+#include <QList>
 
 // The School Report Card's definition as data: its sections and their controls with the card's
 // names, positions and sizes (twips), fonts, borders, alignment and captions. Value cells start
@@ -14,6 +17,9 @@ public:
     // A4 portrait. The school page with the page footer fills the sheet, so the page header
     // (the teacher table's heading) is printed from the second page on.
     static report::PageSetup pageSetup();
+    // Every value cell of the card (the school page's and the teacher heading's) and how each
+    // takes its text from the school's store rows; built once.
+    static const QList<CardCell> &cells();
 
     // Section4, the report header, is ReportCardSchoolPage.
     static report::ReportSection teacherHeading(); // Section2, page header

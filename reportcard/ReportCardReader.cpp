@@ -1,12 +1,28 @@
 #include "reportcard/ReportCardReader.h"
 
-#include "reportcard/ReportCardFilling.h"
+#include "reportcard/ReportCardDefinition.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlRecord>
 
 namespace {
+
+// The master columns that the card's cells read, the school code first: the select list of
+// every card's master row.
+QString masterColumns()
+{
+    QStringList columns{QStringLiteral("schcode")};
+    for (const CardCell &cell : ReportCardDefinition::cells()) {
+        if (cell.row != CardCell::Row::Master)
+            continue;
+        for (const QString &column : cell.columns) {
+            if (!columns.contains(column))
+                columns << column;
+        }
+    }
+    return columns.join(QStringLiteral(", "));
+}
 
 // A statement's placeholders for a number of schools: the next power of two, so that a few
 // statements serve every size of batch; the last code fills the places left over.
@@ -83,7 +99,7 @@ Result<> takeTeachers(QSqlQuery &query, QHash<QString, ReportCardRows> &rows)
 } // namespace
 
 ReportCardReader::ReportCardReader(QString connection, QStringList schoolCodes)
-    : m_connection(std::move(connection)), m_codes(std::move(schoolCodes))
+    : m_snapshot(connection), m_connection(std::move(connection)), m_codes(std::move(schoolCodes))
 {
     for (qsizetype i = m_codes.size() - 1; i >= 0; --i)
         m_positions.insert(m_codes.at(i), i);
@@ -102,8 +118,8 @@ Result<ReportCardReader::Statements *> ReportCardReader::statementsFor(int place
         QStringLiteral("schcode in (%1)")
             .arg(QStringList(placeholders, QStringLiteral("?")).join(QStringLiteral(", ")));
     for (const auto &[query, text] :
-         {std::pair{&statements->master, QStringLiteral("select %1 from master where %2")
-                                             .arg(ReportCardFilling::masterColumns(), schools)},
+         {std::pair{&statements->master,
+                    QStringLiteral("select %1 from master where %2").arg(masterColumns(), schools)},
           std::pair{&statements->enrolment,
                     QStringLiteral("select * from enrolment where %1").arg(schools)},
           std::pair{&statements->teachers,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reportcard/ReportCardRows.h"
+#include "store/StoreSnapshot.h"
 #include "util/Result.h"
 
 #include <QHash>
@@ -11,13 +12,16 @@
 #include <map>
 #include <memory>
 
-// Reads the rows of report cards from the local store a batch of schools at a time: three
-// statements for up to 128 schools (the master rows, the enrolment rows, the teacher rows),
-// each prepared once for the reader's life and run again with new codes. Across a network
-// each statement costs a round trip, so cards read one statement a card would wait more on
-// the link than they take to paint. Given the schools in the order they will be asked for,
-// it reads ahead from the school asked for; a failure's message is the database's text.
-// Owned and called by the thread of the connection, which outlives it.
+// Reads the rows of report cards from the local store: the one place of a card's statements.
+// Every card of one reader comes from one moment of the store (a snapshot from its first
+// statement to its end), even while a transfer commits. It reads a batch of schools at a time:
+// three statements for up to 128 schools (the master rows with the columns the card's cells
+// read, the enrolment rows, the teacher rows), each prepared once for the reader's life and run
+// again with new codes. Across a network each statement costs a round trip, so cards read one
+// statement a card would wait more on the link than they take to paint. Given the schools in
+// the order they will be asked for, it reads ahead from the school asked for; a failure's
+// message is the database's text. Owned and called by the thread of the connection, which
+// outlives it.
 class ReportCardReader
 {
 public:
@@ -48,6 +52,9 @@ private:
     // The rows of up to schoolsPerStatement schools, by school code.
     Result<QHash<QString, ReportCardRows>> readBatch(const QStringList &schoolCodes);
 
+    // Every card the reader reads comes from the moment of its first statement; it ends after
+    // the statements below are gone.
+    StoreSnapshot m_snapshot;
     QString m_connection;
     QStringList m_codes;
     QHash<QString, qsizetype> m_positions;                   // first place of each code in m_codes

@@ -61,8 +61,12 @@ TEST_F(ReportCardFilling, CasesOfTheCardsRules)
         a[column] = QVariant();
     QVariantMap b = school("02010100102");
     b["lowcls"] = QVariant();
-    store.exec(
-        {insert("master", a), insert("enrolment", twoClasses("02010100101")), insert("master", b)});
+    // Stored text that looks like a cell's placeholders is shown as it is.
+    QVariantMap c = school("02010100103");
+    c["cat"] = "%2 %3";
+    c["smc_mem_m"] = "%1";
+    store.exec({insert("master", a), insert("enrolment", twoClasses("02010100101")),
+                insert("master", b), insert("master", c)});
 
     const std::unique_ptr<ReportCard> first = card("02010100101");
     ASSERT_TRUE(first);
@@ -100,6 +104,9 @@ TEST_F(ReportCardFilling, CasesOfTheCardsRules)
 
     const std::unique_ptr<ReportCard> second = card("02010100102");
     EXPECT_EQ(cell(*second, "txt_cat"), "Pry-UP ( to 8)");
+    const std::unique_ptr<ReportCard> third = card("02010100103");
+    EXPECT_EQ(cell(*third, "txt_cat"), "%2 %3 (1 to 8)");
+    EXPECT_EQ(cell(*third, "smc_mem"), "%1 - Male & 3 - Female SMC Members");
 }
 
 TEST_F(ReportCardFilling, NullValuesShowEmptyCellsAndTheCardIsStillMade)
