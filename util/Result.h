@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <cassert>
+#include <functional>
 #include <optional>
 #include <type_traits>
 #include <utility>
@@ -17,6 +18,14 @@
 //         return Failure{parsed.error()};
 //     use(*parsed);
 //
+// Calls that follow one another chain without an `if` for each: and_then() makes the next call
+// with the value, transform() turns the value into another, or_else() answers a failure (a
+// fallback, or the text put in other words); a failure passes through the rest untouched.
+//
+//     Result<Store> store = readLocation(settings)
+//                               .and_then([](const StoreLocation &at) { return openStore(at); })
+//                               .or_else([](const QString &why) { return inMemoryStore(why); });
+//
 // Result<> (Result<void>) is the outcome of a call that gives nothing back but may fail.
 // Plain value type; any thread.
 
@@ -26,7 +35,20 @@ struct Failure
     QString message;
 };
 
-template <typename T = void> class [[nodiscard]] Result
+template <typename T = void> class [[nodiscard]] Result;
+
+namespace ResultDetail {
+template <typename R> struct IsResult : std::false_type
+{
+};
+template <typename U> struct IsResult<Result<U>> : std::true_type
+{
+};
+// The Result a transform() gives for a function of result type U: Result<> for void.
+template <typename U> using Transformed = Result<std::remove_cvref_t<U>>;
+} // namespace ResultDetail
+
+template <typename T> class [[nodiscard]] Result
 {
     static_assert(!std::is_same_v<std::decay_t<T>, Failure>,
                   "a Result holds a value, not a Failure");
@@ -65,6 +87,66 @@ public:
     // Why the call failed; empty when it did not.
     const QString &error() const { return m_error; }
 
+    // f(value), a Result itself, when this holds a value; this failure otherwise.
+    template <typename F> auto and_then(F &&f) const &
+    {
+        using Next = std::remove_cvref_t<std::invoke_result_t<F, const T &>>;
+        static_assert(ResultDetail::IsResult<Next>::value,
+                      "and_then() takes a call giving a Result");
+        if (!ok())
+            return Next(Failure{m_error});
+        return std::invoke(std::forward<F>(f), *m_value);
+    }
+    template <typename F> auto and_then(F &&f) &&
+    {
+        using Next = std::remove_cvref_t<std::invoke_result_t<F, T &&>>;
+        static_assert(ResultDetail::IsResult<Next>::value,
+                      "and_then() takes a call giving a Result");
+        if (!ok())
+            return Next(Failure{std::move(m_error)});
+        return std::invoke(std::forward<F>(f), std::move(*m_value));
+    }
+
+    // The value f makes of this value; this failure when there is none.
+    template <typename F> auto transform(F &&f) const &
+    {
+        using Next = ResultDetail::Transformed<std::invoke_result_t<F, const T &>>;
+        if (!ok())
+            return Next(Failure{m_error});
+        if constexpr (std::is_void_v<std::invoke_result_t<F, const T &>>) {
+            std::invoke(std::forward<F>(f), *m_value);
+            return Next();
+        } else {
+            return Next(std::invoke(std::forward<F>(f), *m_value));
+        }
+    }
+    template <typename F> auto transform(F &&f) &&
+    {
+        using Next = ResultDetail::Transformed<std::invoke_result_t<F, T &&>>;
+        if (!ok())
+            return Next(Failure{std::move(m_error)});
+        if constexpr (std::is_void_v<std::invoke_result_t<F, T &&>>) {
+            std::invoke(std::forward<F>(f), std::move(*m_value));
+            return Next();
+        } else {
+            return Next(std::invoke(std::forward<F>(f), std::move(*m_value)));
+        }
+    }
+
+    // This value; f(error), a Result<T>, when the call failed.
+    template <typename F> Result or_else(F &&f) const &
+    {
+        if (ok())
+            return *this;
+        return std::invoke(std::forward<F>(f), m_error);
+    }
+    template <typename F> Result or_else(F &&f) &&
+    {
+        if (ok())
+            return std::move(*this);
+        return std::invoke(std::forward<F>(f), m_error);
+    }
+
 private:
     std::optional<T> m_value;
     QString m_error;
@@ -81,6 +163,39 @@ public:
 
     // Why the call failed; empty when it did not.
     const QString &error() const { return m_error; }
+
+    // f(), a Result itself, when the call succeeded; this failure otherwise.
+    template <typename F> auto and_then(F &&f) const
+    {
+        using Next = std::remove_cvref_t<std::invoke_result_t<F>>;
+        static_assert(ResultDetail::IsResult<Next>::value,
+                      "and_then() takes a call giving a Result");
+        if (!ok())
+            return Next(Failure{m_error});
+        return std::invoke(std::forward<F>(f));
+    }
+
+    // The value f makes when the call succeeded; this failure otherwise.
+    template <typename F> auto transform(F &&f) const
+    {
+        using Next = ResultDetail::Transformed<std::invoke_result_t<F>>;
+        if (!ok())
+            return Next(Failure{m_error});
+        if constexpr (std::is_void_v<std::invoke_result_t<F>>) {
+            std::invoke(std::forward<F>(f));
+            return Next();
+        } else {
+            return Next(std::invoke(std::forward<F>(f)));
+        }
+    }
+
+    // This success; f(error), a Result<>, when the call failed.
+    template <typename F> Result or_else(F &&f) const
+    {
+        if (ok())
+            return *this;
+        return std::invoke(std::forward<F>(f), m_error);
+    }
 
 private:
     bool m_failed = false;

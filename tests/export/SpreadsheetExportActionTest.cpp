@@ -6,6 +6,7 @@
 #include "tests/export/ExportFixture.h"
 #include "tests/export/SheetContents.h"
 #include "tests/support/MessageRecorder.h"
+#include "tests/support/ResultAssertions.h"
 
 #include <QApplication>
 #include <QDate>
@@ -144,8 +145,7 @@ TEST_F(ActionFixture, ReadsTheMainWindowsStoreConnectionWhenOpen)
 {
     TempStore mainStore;
     mainStore.exec(ExportFixture::school(QStringLiteral("20000000002")));
-    ASSERT_EQ(
-        LocalStore::open(ConnectionNames::cnLocal, mainStore.location()).error().toStdString(), "");
+    ASSERT_OK(LocalStore::open(ConnectionNames::cnLocal, mainStore.location()));
     fixture.store.exec(ExportFixture::school(QStringLiteral("01010100101")));
     StoreLocation::setCurrent(fixture.store.location());
 

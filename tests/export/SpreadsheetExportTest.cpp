@@ -4,6 +4,7 @@
 #include "store/LocalStore.h"
 #include "tests/export/ExportFixture.h"
 #include "tests/export/SheetContents.h"
+#include "tests/support/ResultAssertions.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -38,7 +39,7 @@ QStringList textColumnsOf(const QString &table)
 {
     QStringList text;
     const QString name = QStringLiteral("exportTestTypes");
-    EXPECT_EQ(LocalStore::open(name).error().toStdString(), "");
+    EXPECT_OK(LocalStore::open(name));
     {
         QSqlQuery query(QSqlDatabase::database(name));
         query.exec(QStringLiteral("PRAGMA table_info(%1)").arg(table));
@@ -116,7 +117,7 @@ TEST(SpreadsheetExport, EachColumnShowsItsStoreColumnAsTextOrWholeNumber)
     ASSERT_EQ(row.expected.size(), 154);
 
     const Result<qint64> result = exportTo(fixture.workbookPath());
-    ASSERT_TRUE(result.ok()) << result.error().toStdString();
+    ASSERT_OK(result);
     EXPECT_EQ(*result, 1);
     const SheetContents sheet(fixture.workbookPath());
     ASSERT_EQ(sheet.error().toStdString(), "");
@@ -234,7 +235,7 @@ TEST(SpreadsheetExport, OneRowPerSchoolAndEnrolmentRow)
                        ExportFixture::school(QStringLiteral("20000000002"), 2) +
                        ExportFixture::school(QStringLiteral("30000000003"), 1));
     const Result<qint64> result = exportTo(fixture.workbookPath());
-    ASSERT_TRUE(result.ok()) << result.error().toStdString();
+    ASSERT_OK(result);
     EXPECT_EQ(*result, 3);
 
     const SheetContents sheet(fixture.workbookPath());
@@ -280,7 +281,7 @@ TEST(SpreadsheetExport, NoMatchingRowsGiveAnEmptySheetWithoutHeader)
         ExportFixture fixture;
         fixture.store.exec(statements);
         const Result<qint64> result = exportTo(fixture.workbookPath());
-        ASSERT_TRUE(result.ok()) << result.error().toStdString();
+        ASSERT_OK(result);
         EXPECT_EQ(*result, 0);
         const SheetContents sheet(fixture.workbookPath());
         EXPECT_EQ(sheet.error().toStdString(), "");
@@ -344,7 +345,7 @@ TEST(SpreadsheetExport, AReadErrorKeepsTheFileAlreadyThere)
         old.write("the operator's earlier workbook");
     }
     const QString name = QStringLiteral("exportTestBroken");
-    ASSERT_EQ(LocalStore::open(name).error().toStdString(), "");
+    ASSERT_OK(LocalStore::open(name));
     fixture.store.exec({QStringLiteral("DROP TABLE enrolment")});
 
     const Result<qint64> result = SpreadsheetExport::write(QSqlDatabase::database(name), path);
@@ -400,7 +401,7 @@ TEST(SpreadsheetExport, ACommitBetweenTheCountAndTheRowsChangesNeitherTheTotalNo
     fixture.store.exec(ExportFixture::school(QStringLiteral("10000000001")) +
                        ExportFixture::school(QStringLiteral("20000000002")));
     const QString name = QStringLiteral("exportTestMoment");
-    ASSERT_EQ(LocalStore::open(name).error().toStdString(), "");
+    ASSERT_OK(LocalStore::open(name));
     const auto closeStore = qScopeGuard([&name] { LocalStore::close(name); });
     const BeforeStatement commit(
         QSqlDatabase::database(name), SpreadsheetColumns::exportQuery(), [&fixture] {
@@ -413,7 +414,7 @@ TEST(SpreadsheetExport, ACommitBetweenTheCountAndTheRowsChangesNeitherTheTotalNo
             return true;
         });
     ASSERT_TRUE(commit.ran());
-    ASSERT_TRUE(result.ok()) << result.error().toStdString();
+    ASSERT_OK(result);
     EXPECT_EQ(*result, 2);
     EXPECT_EQ(lastTotal, 2);
     EXPECT_EQ(SheetContents(fixture.workbookPath()).rowCount(), 3);
@@ -482,7 +483,7 @@ TEST(SheetWriter, TheApplicationThatMadeTheWorkbookIsThisProgram)
         const QString path = folder.filePath(QStringLiteral("sheet.xlsx"));
         Result<std::unique_ptr<SheetWriter>> writer =
             SheetWriter::start(path, folder.path(), large);
-        ASSERT_TRUE(writer) << writer.error().toStdString();
+        ASSERT_OK(writer);
         ASSERT_TRUE((*writer)->writeHeader(SpreadsheetColumns::all()));
         ASSERT_TRUE((*writer)->write(
             1, 3, CellValue::from(QStringLiteral("01010100101"), WrittenAs::AsStored)));

@@ -1,4 +1,5 @@
 #include "files/StagedFile.h"
+#include "tests/support/ResultAssertions.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -24,11 +25,11 @@ TEST(StagedFile, RemoveUnfinishedTakesOnlyTheFilesNotYetCommitted)
 {
     QTemporaryDir dir;
     Result<StagedFile> done = StagedFile::create(dir.filePath(QStringLiteral("done.pdf")));
-    ASSERT_TRUE(done) << done.error().toStdString();
+    ASSERT_OK(done);
     done->device().write("whole");
     ASSERT_TRUE(done->commit());
     Result<StagedFile> open = StagedFile::create(dir.filePath(QStringLiteral("open.pdf")));
-    ASSERT_TRUE(open) << open.error().toStdString();
+    ASSERT_OK(open);
     open->device().write("half");
     open->device().flush();
     ASSERT_EQ(entries(dir).size(), 2);
@@ -50,7 +51,7 @@ TEST(StagedFile, WithoutCommitLeavesTheEarlierFileAsItWas)
     }
     {
         Result<StagedFile> file = StagedFile::create(path);
-        ASSERT_TRUE(file) << file.error().toStdString();
+        ASSERT_OK(file);
         file->device().write("new");
         Result<StagedFile> moved = std::move(file);
     }
@@ -112,7 +113,7 @@ TEST(StagedFile, RemovesOnlyStaleTemporaryFilesOfThisProgramWhenItWritesIntoTheF
         writeFile(dir.filePath(file.name), file.age);
 
     Result<StagedFile> staged = StagedFile::create(dir.filePath(QStringLiteral("other.pdf")));
-    ASSERT_TRUE(staged) << staged.error().toStdString();
+    ASSERT_OK(staged);
     const QStringList left = entries(dir);
     for (const auto &file : files)
         EXPECT_EQ(left.contains(file.name), file.stays) << file.name.toStdString();
@@ -126,7 +127,7 @@ TEST(StagedFile, TakesNamesUpToTheLongestAndRefusesLongerOnesAsTooLong)
     for (const qsizetype length : {200, 226, 255}) {
         const QString name = QString(length - 4, u'n') + QStringLiteral(".pdf");
         Result<StagedFile> staged = StagedFile::create(dir.filePath(name));
-        ASSERT_TRUE(staged) << length << ": " << staged.error().toStdString();
+        ASSERT_OK(staged) << length;
         staged->device().write("whole");
         ASSERT_TRUE(staged->commit()) << length;
         EXPECT_TRUE(QFileInfo::exists(dir.filePath(name))) << length;
@@ -134,7 +135,7 @@ TEST(StagedFile, TakesNamesUpToTheLongestAndRefusesLongerOnesAsTooLong)
     // A name of two-byte characters is cut between characters, never inside one.
     const QString wide = QString(125, QChar(0x00e9)) + QStringLiteral(".pdf");
     Result<StagedFile> staged = StagedFile::create(dir.filePath(wide));
-    ASSERT_TRUE(staged) << staged.error().toStdString();
+    ASSERT_OK(staged);
     EXPECT_TRUE(QString::fromUtf8(QFile::encodeName(staged->temporaryPath())).isValidUtf16());
     staged->cancel();
 
@@ -161,7 +162,7 @@ TEST(StagedFile, KeepingAnExistingFileRefusesTheNameTakenBeforeOrMeanwhile)
 
     const QString other = dir.filePath(QStringLiteral("other.xlsx"));
     Result<StagedFile> staged = StagedFile::create(other, StagedFile::Existing::Keep);
-    ASSERT_TRUE(staged) << staged.error().toStdString();
+    ASSERT_OK(staged);
     staged->device().write("new");
     writeFile(other, 0);
     const Result<> committed = staged->commit();

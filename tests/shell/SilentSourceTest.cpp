@@ -8,6 +8,7 @@
 #include "tests/support/FindControl.h"
 #include "tests/support/MessageRecorder.h"
 #include "tests/support/ProcessControl.h"
+#include "tests/support/ResultAssertions.h"
 #include "tests/support/SilentListener.h"
 #include "tests/support/StandIn.h"
 #include "tests/support/TempStore.h"
@@ -106,14 +107,14 @@ TEST_F(SilentSource, ALogonThatAnswersHandsOverAWorkingConnection)
     SourceLogon logon(StandIn::connectionString(), 30s);
     logon.waitUntilEnded({});
     const Result<ScopedConnection> taken = logon.takeScoped(u"answeredLogon");
-    ASSERT_TRUE(taken) << taken.error().toStdString();
+    ASSERT_OK(taken);
     QSqlQuery query(taken->database());
     ASSERT_TRUE(query.exec(QStringLiteral("select count(*) from zodez_master")));
     EXPECT_TRUE(query.next());
     EXPECT_NE(OdbcNative::connectionHandle(taken->name()), nullptr);
     // A further connection like it, as the transfer's readers open theirs.
     const Result<ScopedConnection> clone = SourceDatabase::openClone(taken->name(), u"clone");
-    ASSERT_TRUE(clone) << clone.error().toStdString();
+    ASSERT_OK(clone);
     EXPECT_TRUE(clone->database().isOpen());
 
     SourceLogon wrong(StandIn::connectionString(QStringLiteral("not the password")), 30s);

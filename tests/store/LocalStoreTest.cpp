@@ -1,6 +1,7 @@
 #include "store/LocalStore.h"
 #include "store/StoreEngine.h"
 #include "store/StoreSchema.h"
+#include "tests/support/ResultAssertions.h"
 #include "tests/support/RowNames.h"
 
 #include <QFile>
@@ -45,7 +46,7 @@ TEST(LocalStore, CreatesAMissingFileWithTheSchemaAndReopensIt)
 {
     QTemporaryDir dir;
     const StoreLocation location = fileStore(dir.filePath(QStringLiteral("sub/store.sqlite")));
-    ASSERT_EQ(LocalStore::open(QStringLiteral("t"), location).error().toStdString(), "");
+    ASSERT_OK(LocalStore::open(QStringLiteral("t"), location));
     {
         QSqlQuery query(QSqlDatabase::database(QStringLiteral("t")));
         ASSERT_TRUE(
@@ -53,7 +54,7 @@ TEST(LocalStore, CreatesAMissingFileWithTheSchemaAndReopensIt)
     }
     LocalStore::close(QStringLiteral("t"));
 
-    ASSERT_EQ(LocalStore::open(QStringLiteral("t"), location).error().toStdString(), "");
+    ASSERT_OK(LocalStore::open(QStringLiteral("t"), location));
     QSqlQuery query(QSqlDatabase::database(QStringLiteral("t")));
     ASSERT_TRUE(query.exec(QStringLiteral("select count(*) from teachers")));
     ASSERT_TRUE(query.next());

@@ -1,6 +1,7 @@
 #include "store/QueryRows.h"
 #include "store/ScopedConnection.h"
 #include "store/SourceDatabase.h"
+#include "tests/support/ResultAssertions.h"
 #include "tests/support/StandIn.h"
 
 #include <QSqlQuery>
@@ -56,7 +57,7 @@ protected:
     void SetUp() override
     {
         auto opened = SourceDatabase::openScoped(u"queryRowsTest", StandIn::connectionString());
-        ASSERT_TRUE(opened) << opened.error().toStdString();
+        ASSERT_OK(opened);
         m_source.emplace(std::move(*opened));
     }
 
@@ -94,12 +95,12 @@ TEST_P(QueryRowsTest, GivesWhatQtReadsValueByValue)
     };
     const Result<QueryRows::Rows> expected =
         QueryRows::read(query, execute, c.firstOnly, QueryRows::Reading::ValueByValue);
-    ASSERT_TRUE(expected) << expected.error().toStdString();
+    ASSERT_OK(expected);
     executions = 0;
     // The same prepared statement again: a block reading leaves it fit to run once more.
     for (int round = 0; round < 2; ++round) {
         const Result<QueryRows::Rows> inBlocks = QueryRows::read(query, execute, c.firstOnly);
-        ASSERT_TRUE(inBlocks) << inBlocks.error().toStdString();
+        ASSERT_OK(inBlocks);
         EXPECT_EQ(inBlocks->columns, expected->columns);
         ASSERT_EQ(inBlocks->rows.size(), expected->rows.size());
         for (qsizetype r = 0; r < expected->rows.size(); ++r) {
@@ -118,7 +119,7 @@ TEST_P(QueryRowsTest, GivesWhatQtReadsValueByValue)
         taken << std::move(row);
         return true;
     });
-    ASSERT_TRUE(all) << all.error().toStdString();
+    ASSERT_OK(all);
     EXPECT_TRUE(*all);
     ASSERT_EQ(taken.size(), expected->rows.size());
     for (qsizetype r = 0; r < taken.size(); ++r) {
@@ -137,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(Columns, QueryRowsTest, ::testing::ValuesIn(rowsCases),
 TEST(QueryRows, HandsRowsOverUntilStoppedAndNeverTwice)
 {
     auto opened = SourceDatabase::openScoped(u"queryRowsForEach", StandIn::connectionString());
-    ASSERT_TRUE(opened) << opened.error().toStdString();
+    ASSERT_OK(opened);
     QSqlQuery query(opened->database());
     query.setForwardOnly(true);
     query.setNumericalPrecisionPolicy(QSql::HighPrecision);
@@ -160,7 +161,7 @@ TEST(QueryRows, HandsRowsOverUntilStoppedAndNeverTwice)
     ASSERT_TRUE(
         query.prepare(QStringLiteral("select n from (values (%1), (1)) v(n)").arg(longNumber)));
     const Result<bool> again = QueryRows::forEach(query, execute, takeThree);
-    ASSERT_TRUE(again) << again.error().toStdString();
+    ASSERT_OK(again);
     EXPECT_TRUE(*again);
     ASSERT_EQ(taken.size(), 2);
     EXPECT_EQ(taken.first(), QString(300, u'9'));
@@ -178,14 +179,14 @@ TEST(QueryRows, HandsRowsOverUntilStoppedAndNeverTwice)
         taken.clear();
         return true;
     });
-    ASSERT_TRUE(forgotten) << forgotten.error().toStdString();
+    ASSERT_OK(forgotten);
     EXPECT_EQ(taken, QStringList({u"1"_qs, QString(300, u'9')}));
 }
 
 TEST(QueryRows, SaysWhatTheExecutionSaid)
 {
     auto opened = SourceDatabase::openScoped(u"queryRowsFailure", StandIn::connectionString());
-    ASSERT_TRUE(opened) << opened.error().toStdString();
+    ASSERT_OK(opened);
     QSqlQuery query(opened->database());
     const Result<QueryRows::Rows> rows =
         QueryRows::read(query, [] { return Result<>(Failure{QStringLiteral("not sent")}); });

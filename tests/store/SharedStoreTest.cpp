@@ -11,6 +11,7 @@
 #include "tests/support/FindControl.h"
 #include "tests/support/MessageRecorder.h"
 #include "tests/support/PdfText.h"
+#include "tests/support/ResultAssertions.h"
 #include "tests/support/StandIn.h"
 #include "tests/support/StoreBackend.h"
 #include "tests/support/TempStore.h"
@@ -223,7 +224,7 @@ QStringList exportOf(const StoreLocation &store, const QString &xlsx)
     StoreLocation::setCurrent(store);
     const Result<qint64> written = SpreadsheetExport::writeFromLocalStore(xlsx);
     StoreLocation::setCurrent(previous);
-    EXPECT_TRUE(written) << written.error().toStdString();
+    EXPECT_OK(written);
     const SheetContents sheet(xlsx);
     EXPECT_EQ(sheet.error().toStdString(), "");
     static const QRegularExpression reference(QStringLiteral("^([A-Z]+)(\\d+)$"));
@@ -409,7 +410,7 @@ TEST_P(SharedPostgreSqlStore, ReadersSeeThePreviousContentUntilTheTransferCommit
               TransferRun::Outcome::Committed);
     Result<ScopedConnection> reader =
         LocalStore::openScoped(u"batchReader", store.location(), LocalStore::Access::ReadOnly);
-    ASSERT_TRUE(reader) << reader.error().toStdString();
+    ASSERT_OK(reader);
     const Result<QStringList> codes =
         ReportCardQueries::schoolCodes(reader->name(), ReportCardQueries::SchoolFilter{});
     ASSERT_TRUE(codes && codes->size() > 2);
@@ -418,7 +419,7 @@ TEST_P(SharedPostgreSqlStore, ReadersSeeThePreviousContentUntilTheTransferCommit
         ASSERT_TRUE(batch.startPdf(pdf));
         while (!batch.atEnd()) {
             const Result<> painted = batch.renderNext();
-            ASSERT_TRUE(painted) << painted.error().toStdString();
+            ASSERT_OK(painted);
             if (batch.done() == 1 && afterFirstCard)
                 afterFirstCard();
         }

@@ -1,4 +1,5 @@
 #include "store/SqliteStatement.h"
+#include "tests/support/ResultAssertions.h"
 
 #include <QDate>
 #include <QSqlDatabase>
@@ -74,7 +75,7 @@ TEST_F(SqliteStatementTest, StoresWhatQtStores)
         }
         ASSERT_TRUE(byQt.exec());
         const Result<bool> ran = direct->execute(rows.mid(first), 2);
-        ASSERT_TRUE(ran) << ran.error().toStdString();
+        ASSERT_OK(ran);
         EXPECT_TRUE(*ran);
     }
     EXPECT_EQ(cells("direct").join(u'|').toStdString(), cells("byQt").join(u'|').toStdString());

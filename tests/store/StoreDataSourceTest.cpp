@@ -3,6 +3,7 @@
 #include "store/StoreEngine.h"
 #include "store/StoreErrorText.h"
 #include "store/StoreSchema.h"
+#include "tests/support/ResultAssertions.h"
 #include "tests/support/StoreBackend.h"
 
 #include <QFile>
@@ -70,7 +71,7 @@ TEST_P(StoreDataSource, IsTheStoreWhenDefinedAndOpensByItsName)
     EXPECT_EQ(resolved.path, QStringLiteral("TAVOVL"));
     ASSERT_EQ(store.init().toStdString(), "");
     const Result<> opened = LocalStore::open(probeName, resolved);
-    EXPECT_TRUE(opened) << opened.error().toStdString();
+    EXPECT_OK(opened);
     LocalStore::close(probeName);
 }
 
@@ -79,7 +80,7 @@ TEST_P(StoreDataSource, AReadersConnectionWritesNothing)
     ASSERT_EQ(store.init().toStdString(), "");
     Result<ScopedConnection> reader =
         LocalStore::openScoped(u"reader", store.location(), LocalStore::Access::ReadOnly);
-    ASSERT_TRUE(reader) << reader.error().toStdString();
+    ASSERT_OK(reader);
     QSqlQuery query(reader->database());
     EXPECT_TRUE(query.exec(QStringLiteral("select count(*) from master")));
     EXPECT_FALSE(query.exec(QStringLiteral("insert into teachers (id, schcode) values (1, 'x')")));
@@ -179,7 +180,7 @@ TEST_P(StoreDataSource, ColumnArraysInsertKeepsEveryValueAndTheRowsOrder)
 {
     ASSERT_EQ(store.init().toStdString(), "");
     Result<ScopedConnection> connection = LocalStore::openScoped(u"arrays", store.location());
-    ASSERT_TRUE(connection) << connection.error().toStdString();
+    ASSERT_OK(connection);
     const StoreSchema::Table &teachers = *StoreSchema::table(QStringLiteral("teachers"));
     std::unique_ptr<ColumnArraysInsert> insert =
         ColumnArraysInsert::prepare(connection->database(), teachers);
@@ -205,7 +206,7 @@ TEST_P(StoreDataSource, ColumnArraysInsertKeepsEveryValueAndTheRowsOrder)
         rows << row;
     }
     const Result<bool> done = insert->execute(rows, texts.size() + 1);
-    ASSERT_TRUE(done) << done.error().toStdString();
+    ASSERT_OK(done);
     EXPECT_TRUE(*done);
     QVariantList otherKind = rows.first();
     otherKind[4] = 2.5;
@@ -274,7 +275,7 @@ TEST(PostgreSqlStore, TakesItsPasswordFromThePasswordFileOrTheDataSource)
         GTEST_SKIP() << store.unavailable().toStdString();
     ASSERT_EQ(store.init().toStdString(), "");
     const Result<> opened = LocalStore::open(probeName, store.location());
-    EXPECT_TRUE(opened) << opened.error().toStdString();
+    EXPECT_OK(opened);
     LocalStore::close(probeName);
 
     const QString noPasswordFile = store.folder() + QStringLiteral("/no-such-file");
@@ -306,7 +307,7 @@ TEST(PostgreSqlStore, AStatementAfterTheServerEndedTheSessionSaysTheConnectionWa
         GTEST_SKIP() << store.unavailable().toStdString();
     ASSERT_EQ(store.init().toStdString(), "");
     Result<ScopedConnection> writer = LocalStore::openScoped(u"writer", store.location());
-    ASSERT_TRUE(writer) << writer.error().toStdString();
+    ASSERT_OK(writer);
     QSqlDatabase db = writer->database();
     ASSERT_TRUE(db.transaction());
     QSqlQuery(db).exec(QStringLiteral("SELECT count(*) FROM master"));

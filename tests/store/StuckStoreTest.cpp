@@ -1,6 +1,7 @@
 #include "store/LocalStore.h"
 #include "store/SourceDatabase.h"
 #include "tests/support/ProcessControl.h"
+#include "tests/support/ResultAssertions.h"
 #include "tests/support/StandIn.h"
 #include "tests/support/StoreBackend.h"
 #include "tests/transfer/TransferFixture.h"
@@ -44,7 +45,7 @@ public:
     {
         Result<ScopedConnection> opened =
             LocalStore::openScoped(u"storeBlocker", store, LocalStore::Access::SetUp);
-        EXPECT_TRUE(opened) << opened.error().toStdString();
+        EXPECT_OK(opened);
         if (opened)
             m_connection.emplace(std::move(*opened));
     }
@@ -185,7 +186,7 @@ class StuckStoreRun : public StuckStore, public ::testing::WithParamInterface<En
 TEST_P(StuckStoreRun, EndsAtOnceWithTheStoreAsItWas)
 {
     const Result<> opened = SourceDatabase::open(logonConnection, StandIn::connectionString());
-    ASSERT_TRUE(opened) << opened.error().toStdString();
+    ASSERT_OK(opened);
     TransferWorker worker(nullptr, logonConnection);
     worker.setSourceTimeout(GetParam() == End::Timeout ? 2 : 600);
     worker.start();

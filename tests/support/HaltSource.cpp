@@ -1,6 +1,7 @@
 #include "tests/support/HaltSource.h"
 
 #include "store/SourceDatabase.h"
+#include "tests/support/ResultAssertions.h"
 #include "tests/support/StandIn.h"
 
 #include <QSqlDatabase>
@@ -47,7 +48,7 @@ HaltSource::HaltSource() : m_stopped(std::make_shared<Stopped>())
         stopped->continueAll();
     });
     const Result<> opened = SourceDatabase::open(watchConnection, connectionString());
-    EXPECT_TRUE(opened) << opened.error().toStdString();
+    EXPECT_OK(opened);
 }
 
 HaltSource::~HaltSource()
@@ -71,7 +72,7 @@ QString HaltSource::connectionString()
 void HaltSource::lock(const QString &table)
 {
     const Result<> opened = SourceDatabase::open(lockConnection, connectionString());
-    ASSERT_TRUE(opened) << opened.error().toStdString();
+    ASSERT_OK(opened);
     QSqlDatabase db = QSqlDatabase::database(lockConnection, false);
     ASSERT_TRUE(db.transaction());
     QSqlQuery query(db);

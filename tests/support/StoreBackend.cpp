@@ -2,6 +2,7 @@
 
 #include "store/LocalStore.h"
 #include "store/StoreSetUp.h"
+#include "tests/support/ResultAssertions.h"
 #include "tests/support/StandIn.h"
 
 #include <QDir>
@@ -102,7 +103,7 @@ bool StoreBackendStore::dropTables() const
 {
     Result<ScopedConnection> connection =
         LocalStore::openScoped(u"storeBackendDrop", m_location, LocalStore::Access::SetUp);
-    EXPECT_TRUE(connection) << connection.error().toStdString();
+    EXPECT_OK(connection);
     if (!connection)
         return false;
     QSqlQuery query(connection->database());
@@ -131,7 +132,7 @@ void StoreBackendStore::exec(const QStringList &statements) const
 {
     Result<ScopedConnection> connection =
         LocalStore::openScoped(u"storeBackendExec", m_location, LocalStore::Access::SetUp);
-    ASSERT_TRUE(connection) << connection.error().toStdString();
+    ASSERT_OK(connection);
     QSqlQuery query(connection->database());
     for (const QString &statement : statements)
         EXPECT_TRUE(query.exec(statement))

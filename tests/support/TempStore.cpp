@@ -1,6 +1,7 @@
 #include "tests/support/TempStore.h"
 
 #include "store/LocalStore.h"
+#include "tests/support/ResultAssertions.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -14,7 +15,7 @@ TempStore::TempStore()
     m_previous = StoreLocation::current();
     StoreLocation::setCurrent(m_location);
     const QString name = QStringLiteral("tempStoreCreate");
-    EXPECT_EQ(LocalStore::open(name, m_location).error().toStdString(), "");
+    EXPECT_OK(LocalStore::open(name, m_location));
     LocalStore::close(name);
 }
 
@@ -26,7 +27,7 @@ TempStore::~TempStore()
 void TempStore::exec(const QStringList &statements) const
 {
     const QString name = QStringLiteral("tempStoreFixture");
-    ASSERT_EQ(LocalStore::open(name, m_location).error().toStdString(), "");
+    ASSERT_OK(LocalStore::open(name, m_location));
     {
         QSqlQuery query(QSqlDatabase::database(name));
         for (const QString &statement : statements)

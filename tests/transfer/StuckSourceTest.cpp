@@ -4,6 +4,7 @@
 #include "tests/support/HaltSource.h"
 #include "tests/support/MessageRecorder.h"
 #include "tests/support/ProcessControl.h"
+#include "tests/support/ResultAssertions.h"
 #include "tests/support/StandIn.h"
 #include "tests/support/TempStore.h"
 #include "tests/transfer/TransferFixture.h"
@@ -106,7 +107,7 @@ class StuckSourceRun : public StuckSource, public ::testing::WithParamInterface<
 TEST_P(StuckSourceRun, CancelRollsBackAtOnceAndTheStuckReadEndsByItself)
 {
     const Result<> opened = SourceDatabase::open(logonConnection, HaltSource::connectionString());
-    ASSERT_TRUE(opened) << opened.error().toStdString();
+    ASSERT_OK(opened);
     TransferWorker worker(nullptr, logonConnection);
     worker.setSourceConnections(GetParam());
     // On a failed assertion the source answers again before the worker's destructor waits.
@@ -136,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(Connections, StuckSourceRun, ::testing::Values(1, 4));
 TEST_P(StuckSourceRun, CancelWakesTheStatementsInFlight)
 {
     const Result<> opened = SourceDatabase::open(logonConnection, HaltSource::connectionString());
-    ASSERT_TRUE(opened) << opened.error().toStdString();
+    ASSERT_OK(opened);
     TransferWorker worker(nullptr, logonConnection);
     worker.setSourceConnections(GetParam());
     // On a failed assertion the source answers again before the worker's destructor waits.
@@ -267,7 +268,7 @@ protected:
         LogonState::current().setUserId(QStringLiteral("halt"));
         const Result<> opened =
             SourceDatabase::open(ConnectionNames::cnSource, HaltSource::connectionString());
-        ASSERT_TRUE(opened) << opened.error().toStdString();
+        ASSERT_OK(opened);
         screen = std::make_unique<::TransferScreen>();
         screen->show();
         QApplication::setActiveWindow(screen.get());

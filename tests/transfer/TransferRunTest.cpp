@@ -1,6 +1,7 @@
 #include "transfer/TransferRun.h"
 #include "store/LocalStore.h"
 #include "store/SourceDatabase.h"
+#include "tests/support/ResultAssertions.h"
 #include "tests/support/SessionGate.h"
 #include "tests/support/StandIn.h"
 #include "tests/support/TempStore.h"
@@ -323,7 +324,7 @@ public:
         const StoreLocation store{StoreLocation::Kind::SqliteFile,
                                   folder->filePath(QStringLiteral("store.sqlite"))};
         result = transferInto(store);
-        ASSERT_EQ(LocalStore::open(readerName, store).error().toStdString(), "");
+        ASSERT_OK(LocalStore::open(readerName, store));
     }
     static void TearDownTestSuite()
     {
@@ -410,8 +411,7 @@ TEST_F(FixtureTransfer, NumbersTheSchoolsInSourceOrderAndTheirTeachersFromOne)
     EXPECT_EQ(result.teachers, 10);
 
     // The schools of the source's own answer, in its order.
-    ASSERT_EQ(SourceDatabase::open(sourceName, StandIn::connectionString()).error().toStdString(),
-              "");
+    ASSERT_OK(SourceDatabase::open(sourceName, StandIn::connectionString()));
     QStringList sourceOrder;
     {
         QSqlQuery schools(QSqlDatabase::database(sourceName));
@@ -918,7 +918,7 @@ TEST_F(ParallelTransfer, ACodeListedTwiceGivesBothSchoolsItsRowsWithBatchesAsWit
     teachersTwice.sort();
 
     const Result<> listed = listTheCodeTwice(code);
-    ASSERT_TRUE(listed) << listed.error().toStdString();
+    ASSERT_OK(listed);
     QString eachOwnQueries;
     for (const Reading reading : {Reading{1, 1}, Reading{1, 500}, Reading{4, 3}}) {
         SCOPED_TRACE(testing::Message() << reading);
