@@ -201,27 +201,25 @@ bool LauncherWindow::eventFilter(QObject *watched, QEvent *event)
 
 void LauncherWindow::openReportCardSelection()
 {
-    QString error;
-    MainWindow *main = MainWindow::load(&error);
+    const Result<MainWindow *> main = MainWindow::load();
     if (!main) {
-        MainWindow::reportStoreFailure(this, error);
+        MainWindow::reportStoreFailure(this, main.error());
         return;
     }
     close();
-    main->show();
+    (*main)->show();
     auto *selection = new ReportCardSelectionScreen();
     selection->show();
 }
 
 void LauncherWindow::openMainWindowForExport()
 {
-    QString error;
-    MainWindow *main = MainWindow::load(&error);
+    const Result<MainWindow *> main = MainWindow::load();
     if (!main) {
-        MainWindow::reportStoreFailure(this, error);
+        MainWindow::reportStoreFailure(this, main.error());
         return;
     }
-    main->show();
+    (*main)->show();
     close();
 }
 
@@ -266,9 +264,8 @@ void LauncherWindow::logOnToSource(LogonState::Screen screen)
         m_passwordBox->setFocus();
         return;
     }
-    const QString error = openSourceAndScreen(m_databaseBox->text().isEmpty());
-    if (!error.isEmpty())
-        failLogon(error);
+    if (const Result<LogonEnd> ended = openSourceAndScreen(m_databaseBox->text().isEmpty()); !ended)
+        failLogon(ended.error());
 }
 
 void LauncherWindow::failLogon(const QString &error)

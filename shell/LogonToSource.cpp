@@ -80,21 +80,18 @@ void waitForLogon(SourceLogon &logon, std::chrono::seconds timeout)
     loop.exec();
 }
 
-QString openChosenScreen()
+Result<> openChosenScreen()
 {
     const LogonState::Screen screen = LogonState::current().screen();
     if (screen == LogonState::Screen::None)
-        return QString();
-    QString error;
-    MainWindow *main = MainWindow::load(&error);
-    if (!main)
-        return error;
-    if (screen == LogonState::Screen::SchemaBrowser)
-        main->showChild(new SchemaBrowserWindow());
-    else
-        main->showChild(new TransferScreen());
-    main->setWindowTitle(QStringLiteral("KEP - Veldra"));
-    return QString();
+        return success();
+    return MainWindow::load().transform([screen](MainWindow *main) {
+        if (screen == LogonState::Screen::SchemaBrowser)
+            main->showChild(new SchemaBrowserWindow());
+        else
+            main->showChild(new TransferScreen());
+        main->setWindowTitle(QStringLiteral("KEP - Veldra"));
+    });
 }
 // A logon given up still runs on its thread until the driver returns. Should the program end
 // first, it ends without waiting for it: the driver's connection must not be taken down under
@@ -112,7 +109,7 @@ void arrangeEndingWithoutGivenUpLogons()
 }
 } // namespace
 
-QString openSourceAndScreen(bool databaseBoxEmpty)
+Result<LogonEnd> openSourceAndScreen(bool databaseBoxEmpty)
 {
     const LogonState &state = LogonState::current();
     const QString connectionString = SourceConnectionString::build(
@@ -120,13 +117,14 @@ QString openSourceAndScreen(bool databaseBoxEmpty)
     const std::chrono::seconds timeout(TransferSettings::sourceTimeoutSeconds());
     SourceLogon logon(connectionString, timeout);
     waitForLogon(logon, timeout);
-    QString error = logon.takeAs(ConnectionNames::cnSource).error();
+    const Result<> taken = logon.takeAs(ConnectionNames::cnSource);
     arrangeEndingWithoutGivenUpLogons();
     if (logon.isCancelled())
-        return QString(); // the operator gave it up: nothing to say, nothing opened
-    if (error.isEmpty())
-        error = openChosenScreen();
-    if (!error.isEmpty())
+        return LogonEnd::GivenUp; // nothing to say, nothing opened
+    const Result<> opened = taken.and_then(openChosenScreen);
+    if (!opened) {
         SourceDatabase::close(ConnectionNames::cnSource);
-    return error;
+        return Failure{opened.error()};
+    }
+    return LogonEnd::ScreenOpened;
 }

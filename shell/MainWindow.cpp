@@ -27,18 +27,15 @@ MainWindow *MainWindow::instance()
     return loadedMain;
 }
 
-MainWindow *MainWindow::load(QString *error)
+Result<MainWindow *> MainWindow::load()
 {
     if (loadedMain)
         return loadedMain;
     auto *main = new MainWindow();
-    const QString failure = main->openStore();
-    if (!failure.isEmpty()) {
+    if (const Result<> opened = main->openStore(); !opened) {
         main->closeConnections();
         delete main;
-        if (error)
-            *error = failure;
-        return nullptr;
+        return Failure{opened.error()};
     }
     loadedMain = main;
     // Sized to the screen as well, for desktops whose window manager does not maximise.
@@ -89,14 +86,13 @@ MainWindow::~MainWindow()
         loadedMain = nullptr;
 }
 
-QString MainWindow::openStore()
+Result<> MainWindow::openStore()
 {
     setWindowTitle(QStringLiteral("KEP Authority, Veldra"));
-    Result<> opened = LocalStore::open(ConnectionNames::cnLocal);
-    if (opened)
-        opened = LocalStore::open(ConnectionNames::Connection1, StoreLocation::current(),
-                                  LocalStore::Access::ReadOnly);
-    return opened.error();
+    return LocalStore::open(ConnectionNames::cnLocal).and_then([] {
+        return LocalStore::open(ConnectionNames::Connection1, StoreLocation::current(),
+                                LocalStore::Access::ReadOnly);
+    });
 }
 
 void MainWindow::closeConnections()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "util/Result.h"
+
 #include <QMainWindow>
 
 class QMdiArea;
@@ -21,8 +23,8 @@ public:
     // The loaded main window, or nullptr.
     static MainWindow *instance();
     // Loads the main window when it is not loaded (which opens the local store). On failure
-    // returns nullptr with the reason in *error; nothing is left half-open.
-    static MainWindow *load(QString *error);
+    // nothing is left half-open.
+    static Result<MainWindow *> load();
     // Tells the operator that the local store could not be opened; the program goes on.
     static void reportStoreFailure(QWidget *parent, const QString &error);
 
@@ -36,8 +38,8 @@ protected:
 private:
     MainWindow();
     ~MainWindow() override;
-    // Opens the local store's two connections; the reason when they cannot be opened.
-    QString openStore();
+    // Opens the local store's two connections.
+    Result<> openStore();
     void closeConnections();
     void exportToSpreadsheet();
 

@@ -157,7 +157,7 @@ Result<> openSqlite(QSqlDatabase &db, const StoreLocation &location, LocalStore:
 
 // A reader's session on a data source writes nothing: the ODBC drivers accept a read-only access
 // mode but do not enforce it, so the engine is told itself, for this session only.
-QString makeSessionReadOnly(QSqlDatabase &db)
+Result<> makeSessionReadOnly(QSqlDatabase &db)
 {
     QString statement;
     switch (StoreEngine::of(db)) {
@@ -168,10 +168,12 @@ QString makeSessionReadOnly(QSqlDatabase &db)
         statement = QStringLiteral("PRAGMA query_only = ON");
         break;
     case StoreEngine::Type::Other:
-        return QString();
+        return success();
     }
     QSqlQuery query(db);
-    return query.exec(statement) ? QString() : query.lastError().text();
+    if (!query.exec(statement))
+        return Failure{query.lastError().text()};
+    return success();
 }
 
 // Qt's ODBC driver takes a name without "=" for a data source name and adds "DSN=" itself;
@@ -195,8 +197,9 @@ Result<> openDataSource(QSqlDatabase &db, const StoreLocation &location, LocalSt
     // A desktop that vanishes leaves no session behind on a server store for long.
     StoreLock::watchForVanishing(db);
     if (access == LocalStore::Access::ReadOnly) {
-        if (const QString error = makeSessionReadOnly(db); !error.isEmpty())
-            return failure(location, QStringLiteral("cannot be opened for reading only"), error);
+        if (const Result<> readOnly = makeSessionReadOnly(db); !readOnly)
+            return failure(location, QStringLiteral("cannot be opened for reading only"),
+                           readOnly.error());
     }
     return access == LocalStore::Access::SetUp ? success() : checkTables(db, location);
 }

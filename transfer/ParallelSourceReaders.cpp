@@ -2,6 +2,8 @@
 
 #include "transfer/SourceReaderThread.h"
 
+#include <optional>
+
 namespace {
 // How far the readers may run ahead of the store, per reader, when each reads a school at a
 // time: enough that a slow school does not hold the others up, few enough to keep memory flat.
@@ -32,20 +34,20 @@ ParallelSourceReaders::ParallelSourceReaders(const QString &sourceConnection,
         started.back()->start();
     }
     // The connections are opened side by side; those the source refused end by themselves.
-    QString refusal;
+    std::optional<QString> refusal;
     for (std::unique_ptr<SourceReaderThread> &reader : started) {
-        const QString error = reader->waitUntilOpened();
-        if (error.isEmpty())
+        const Result<> opened = reader->waitUntilOpened();
+        if (opened)
             m_readers.push_back(std::move(reader));
-        else if (refusal.isEmpty())
-            refusal = error.simplified();
+        else if (!refusal)
+            refusal = opened.error().simplified();
     }
-    if (!refusal.isEmpty())
+    if (refusal)
         m_notice = QStringLiteral("The source accepted %1 of %2 connections (%3); the transfer "
                                   "reads over %4.")
                        .arg(count())
                        .arg(connections)
-                       .arg(refusal)
+                       .arg(*refusal)
                        .arg(count() > 1    ? QStringLiteral("%1 connections").arg(count())
                             : count() == 1 ? QStringLiteral("one connection")
                                            : QStringLiteral("the logon's connection"));

@@ -19,19 +19,19 @@ SourceReaderThread::~SourceReaderThread()
     wait();
 }
 
-QString SourceReaderThread::waitUntilOpened()
+Result<> SourceReaderThread::waitUntilOpened()
 {
     QMutexLocker lock(&m_mutex);
     while (!m_opened)
         m_openedCondition.wait(&m_mutex);
-    return m_openError;
+    return m_connected;
 }
 
-void SourceReaderThread::opened(const QString &error)
+void SourceReaderThread::opened(Result<> connected)
 {
     QMutexLocker lock(&m_mutex);
     m_opened = true;
-    m_openError = error;
+    m_connected = std::move(connected);
     m_openedCondition.wakeAll();
 }
 
@@ -40,7 +40,7 @@ void SourceReaderThread::run()
     // The clone is made on this thread, so the connection belongs to it.
     const Result<ScopedConnection> connection =
         SourceDatabase::openClone(m_sourceConnection, u"transferReader");
-    opened(connection.error());
+    opened(connection.transform([](const ScopedConnection &) {}));
     if (connection)
         readSchools(connection->name());
 }

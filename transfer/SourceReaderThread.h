@@ -2,6 +2,7 @@
 
 #include "transfer/SchoolRow.h"
 #include "transfer/SourceReader.h"
+#include "util/Result.h"
 
 #include <QList>
 #include <QMutex>
@@ -25,9 +26,9 @@ public:
                        int schoolsPerQuery, OrderedRecords &records, StatementCanceller *canceller);
     ~SourceReaderThread() override;
 
-    // Waits until the thread has tried to open its connection: empty text when it did, the
-    // source's text when the source refused it (the thread then ends without reading).
-    QString waitUntilOpened();
+    // Waits until the thread has tried to open its connection; fails with the source's text
+    // when the source refused it (the thread then ends without reading).
+    Result<> waitUntilOpened();
     // What the thread's source calls cost; once the thread has finished.
     SourceReader::Statistics statistics() const { return m_statistics; }
 
@@ -35,7 +36,7 @@ protected:
     void run() override;
 
 private:
-    void opened(const QString &error);
+    void opened(Result<> connected);
     void readSchools(const QString &connection);
     bool deliver(qsizetype first, QList<SchoolRecord> records);
 
@@ -47,6 +48,6 @@ private:
     QMutex m_mutex;
     QWaitCondition m_openedCondition;
     bool m_opened = false;
-    QString m_openError;
+    Result<> m_connected;
     SourceReader::Statistics m_statistics;
 };

@@ -24,21 +24,19 @@ const QString saveFolderKey = QStringLiteral("export/saveFolder");
 // The workbook is kept in the user's documents folder, where it survives a restart and the
 // operator finds it again, under a name that says what it is and of which day; a name already
 // taken gets a number ("-2", "-3", ...) rather than replacing that file.
-QString newWorkbookPath(QString *error)
+Result<QString> newWorkbookPath()
 {
     // Without a home Qt would name a folder under the root folder.
     const QString folder = QDir::isAbsolutePath(qEnvironmentVariable("HOME"))
                                ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
                                : QString();
-    if (folder.isEmpty() || !QDir().mkpath(folder)) {
-        *error = folder.isEmpty()
-                     ? QStringLiteral("The spreadsheet cannot be written: there is no documents "
-                                      "folder (HOME is not set).")
-                     : QStringLiteral("The spreadsheet cannot be written: the documents folder "
+    if (folder.isEmpty())
+        return Failure{QStringLiteral("The spreadsheet cannot be written: there is no documents "
+                                      "folder (HOME is not set).")};
+    if (!QDir().mkpath(folder))
+        return Failure{QStringLiteral("The spreadsheet cannot be written: the documents folder "
                                       "%1 cannot be made.")
-                           .arg(QDir::toNativeSeparators(folder));
-        return QString();
-    }
+                           .arg(QDir::toNativeSeparators(folder))};
     const QString day = QDate::currentDate().toString(Qt::ISODate);
     for (int number = 1;; ++number) {
         const QString name = number == 1
@@ -123,12 +121,12 @@ void offerToSave(QWidget *parent, const QString &path)
 
 void runSpreadsheetExport(QWidget *parent)
 {
-    QString error;
-    const QString path = newWorkbookPath(&error);
-    if (path.isEmpty()) {
-        Messages::critical(parent, error);
+    const Result<QString> newPath = newWorkbookPath();
+    if (!newPath) {
+        Messages::critical(parent, newPath.error());
         return;
     }
+    const QString &path = *newPath;
     bool cancelled = false;
     const Result<qint64> written = writeWithProgress(parent, path, cancelled);
     if (!written) {

@@ -141,9 +141,10 @@ void PrintAllController::start(const QStringList &codes, const QString &pdfPath,
     if (store.isEmpty())
         return;
     auto *run = new PrintAllRun(store, codes, m_window);
-    const QString error = printer ? run->startPrinter(std::move(printer)) : run->startPdf(pdfPath);
-    if (!error.isEmpty()) {
-        Messages::critical(m_window, error);
+    const Result<> started =
+        printer ? run->startPrinter(std::move(printer)) : run->startPdf(pdfPath);
+    if (!started) {
+        Messages::critical(m_window, started.error());
         delete run;
         return;
     }

@@ -47,21 +47,15 @@ int PrintAllRun::pages() const
     return m_batch->pages();
 }
 
-QString PrintAllRun::startPdf(const QString &path)
+Result<> PrintAllRun::startPdf(const QString &path)
 {
-    const Result<> started = m_batch->startPdf(path);
-    if (started)
-        begin();
-    return started.error();
+    return m_batch->startPdf(path).transform([this] { begin(); });
 }
 
-QString PrintAllRun::startPrinter(std::unique_ptr<QPrinter> printer)
+Result<> PrintAllRun::startPrinter(std::unique_ptr<QPrinter> printer)
 {
     m_printer = std::move(printer);
-    const Result<> started = m_batch->start(*m_printer);
-    if (started)
-        begin();
-    return started.error();
+    return m_batch->start(*m_printer).transform([this] { begin(); });
 }
 
 void PrintAllRun::begin()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "util/Result.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QProgressDialog>
@@ -30,10 +32,10 @@ public:
     ~PrintAllRun() override;
 
     // Begins the run into a PDF file, which appears under path only when every card is in it.
-    // Returns an empty string, or why the file cannot be written (nothing runs then).
-    QString startPdf(const QString &path);
+    // Fails when the file cannot be written; nothing runs then.
+    Result<> startPdf(const QString &path);
     // Begins the run on a printer the operator has set up.
-    QString startPrinter(std::unique_ptr<QPrinter> printer);
+    Result<> startPrinter(std::unique_ptr<QPrinter> printer);
 
     Outcome outcome() const { return m_outcome; }
     QString error() const { return m_error; }

@@ -54,9 +54,9 @@ ReportPreviewWindow::ReportPreviewWindow(std::shared_ptr<const report::ReportDoc
     m_preview = new QPrintPreviewWidget(m_previewPrinter.get(), this);
     m_preview->setObjectName(QStringLiteral("preview"));
     connect(m_preview, &QPrintPreviewWidget::paintRequested, this, [this](QPrinter *printer) {
-        // The preview shows what it could paint; a device that cannot be painted on
-        // shows no pages.
-        static_cast<void>(m_document->print(*printer));
+        // A device that cannot be painted on shows no pages; the page count says why.
+        const Result<> painted = m_document->print(*printer);
+        m_previewFailure = painted.error();
     });
     setCentralWidget(m_preview);
     // The preview's page view is what a reader reaches.
@@ -224,7 +224,10 @@ void ReportPreviewWindow::showPageNumber()
     const QSignalBlocker blocker(m_page);
     m_page->setMaximum(qMax(1, m_preview->pageCount()));
     m_page->setValue(m_preview->currentPage());
-    m_pageCount->setText(QStringLiteral(" of %1 ").arg(m_preview->pageCount()));
+    m_pageCount->setText(
+        m_previewFailure.isEmpty()
+            ? QStringLiteral(" of %1 ").arg(m_preview->pageCount())
+            : QStringLiteral(" of %1 (%2) ").arg(m_preview->pageCount()).arg(m_previewFailure));
     arrangeToolBars(); // the page count may have widened its bar
 }
 

@@ -70,4 +70,5 @@ private:
     QList<QToolBar *> m_toolBars;
     QList<QWidget *> m_tabOrder; // the tool bars' controls, left to right
     QString m_pdfFileName = QStringLiteral("report-card.pdf");
+    QString m_previewFailure; // why the preview could not paint the report, if it could not
 };

@@ -9,6 +9,7 @@
 #include "tests/reportcard/ListChoice.h"
 #include "tests/support/FindControl.h"
 #include "tests/support/MessageRecorder.h"
+#include "tests/support/ResultAssertions.h"
 #include "tests/support/TempStore.h"
 #include "transfer/ui/TransferScreen.h"
 
@@ -181,9 +182,9 @@ TEST_F(AccessibleNames, TheSelectionListsAreAnnouncedByTheirCaptionsWithTheEntry
 
 TEST_F(AccessibleNames, ProgressBarTreeAndGridSayWhatTheyAre)
 {
-    QString error;
-    MainWindow *main = MainWindow::load(&error);
-    ASSERT_TRUE(main) << error.toStdString();
+    const Result<MainWindow *> loaded = MainWindow::load();
+    ASSERT_OK(loaded);
+    MainWindow *main = *loaded;
     auto *transfer = new TransferScreen();
     main->showChild(transfer);
     auto *browser = new SchemaBrowserWindow(); // no source: its tree stays empty

@@ -8,6 +8,7 @@
 #include "tests/reportcard/ListChoice.h"
 #include "tests/support/FindControl.h"
 #include "tests/support/MessageRecorder.h"
+#include "tests/support/ResultAssertions.h"
 #include "tests/support/TempStore.h"
 #include "transfer/ui/TransferScreen.h"
 #include "widgets/Twips.h"
@@ -248,9 +249,9 @@ TEST_F(WindowsOnScreen, TheSelectionScreenAndACardWindowFitTheScreen)
 
 TEST_F(WindowsOnScreen, TheMainWindowsScreensScrollToEveryControl)
 {
-    QString error;
-    MainWindow *main = MainWindow::load(&error);
-    ASSERT_TRUE(main) << error.toStdString();
+    const Result<MainWindow *> loaded = MainWindow::load();
+    ASSERT_OK(loaded);
+    MainWindow *main = *loaded;
     auto *transfer = new TransferScreen();
     main->showChild(transfer);
     main->showChild(new SchemaBrowserWindow()); // no source: its tree stays empty
