@@ -36,41 +36,27 @@ SQLRETURN runListing(const OdbcStatement &statement, SchemaCatalog::ObjectType t
 
 } // namespace
 
-SchemaCatalog::Listing SchemaCatalog::list(const QString &connectionName, ObjectType type,
-                                           const QString &schema)
+Result<> SchemaCatalog::list(const QString &connectionName, ObjectType type, const QString &schema,
+                             const NameSink &found)
 {
-    Listing listing;
     const SQLHDBC connection = OdbcNative::connectionHandle(connectionName);
-    if (!connection) {
-        listing.error = QStringLiteral("The source database is not open.");
-        return listing;
-    }
+    if (!connection)
+        return Failure{QStringLiteral("The source database is not open.")};
     const OdbcStatement statement(connection);
-    if (!statement.isValid()) {
-        listing.error = statement.error();
-        return listing;
-    }
+    if (!statement.isValid())
+        return Failure{statement.error()};
     std::vector<SQLWCHAR> pattern = OdbcNative::wide(exactPattern(connection, schema));
-    if (!SQL_SUCCEEDED(runListing(statement, type, schema.isEmpty() ? nullptr : pattern.data()))) {
-        listing.error = statement.error();
-        return listing;
-    }
+    if (!SQL_SUCCEEDED(runListing(statement, type, schema.isEmpty() ? nullptr : pattern.data())))
+        return Failure{statement.error()};
     // TABLE_NAME and PROCEDURE_NAME are both the third column of their listing.
     const SQLUSMALLINT nameColumn = 3;
     for (;;) {
         const SQLRETURN rc = SQLFetch(statement.handle());
         if (rc == SQL_NO_DATA)
-            break;
-        if (!SQL_SUCCEEDED(rc)) {
-            listing.error = statement.error();
-            break;
-        }
-        const Result<QString> name = statement.text(nameColumn);
-        if (!name) {
-            listing.error = name.error();
-            break;
-        }
-        listing.names << *name;
+            return success();
+        if (!SQL_SUCCEEDED(rc))
+            return Failure{statement.error()};
+        if (const Result<> taken = statement.text(nameColumn).and_then(found); !taken)
+            return taken;
     }
-    return listing;
 }

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "util/Result.h"
+
 #include <QString>
-#include <QStringList>
+
+#include <functional>
 
 // Lists the tables, views and procedures of one schema of the source database through the ODBC
 // catalog functions on the native handle of a QODBC connection. Stateless; call it on the
@@ -11,15 +14,13 @@ class SchemaCatalog
 public:
     enum class ObjectType { Table, View, Procedure };
 
-    // The names in the order the driver returned them. On failure error holds the driver's
-    // text, and names what was read before it.
-    struct Listing
-    {
-        QStringList names;
-        QString error;
-    };
+    // Takes each name as it is read; a failure it gives stops the listing with that failure.
+    using NameSink = std::function<Result<>(const QString &name)>;
 
-    // The schema criterion matches the schema name exactly: characters that the catalog
-    // functions would read as wildcards are escaped. An empty schema means any schema.
-    static Listing list(const QString &connectionName, ObjectType type, const QString &schema);
+    // Hands found the names in the order the driver returns them. A failure (the driver's text)
+    // comes after the names read before it. The schema criterion matches the schema name
+    // exactly: characters that the catalog functions would read as wildcards are escaped. An
+    // empty schema means any schema.
+    static Result<> list(const QString &connectionName, ObjectType type, const QString &schema,
+                         const NameSink &found);
 };

@@ -27,22 +27,21 @@ Result<> SchemaTree::fill(const QString &userId, const Lister &lister)
         if (Result<> added = add(rootKey, groupKey, groupKey); !added)
             return added;
         // The names read before a listing failed are shown too.
-        const SchemaCatalog::Listing listing = lister(group.type);
-        for (const QString &name : listing.names) {
-            if (Result<> added = add(groupKey, QLatin1StringView(group.prefix) + name, name);
-                !added)
-                return added;
-        }
-        if (!listing.error.isEmpty())
-            return Failure{listing.error};
+        if (Result<> listed = lister(group.type,
+                                     [&](const QString &name) {
+                                         return add(groupKey,
+                                                    QLatin1StringView(group.prefix) + name, name);
+                                     });
+            !listed)
+            return listed;
     }
     return success();
 }
 
 Result<> SchemaTree::fillFromCatalog(const QString &connectionName, const QString &userId)
 {
-    return fill(userId, [&](SchemaCatalog::ObjectType type) {
-        return SchemaCatalog::list(connectionName, type, userId);
+    return fill(userId, [&](SchemaCatalog::ObjectType type, const SchemaCatalog::NameSink &found) {
+        return SchemaCatalog::list(connectionName, type, userId, found);
     });
 }
 

@@ -24,7 +24,9 @@ public:
         QString parentKey; // empty for the root
     };
 
-    using Lister = std::function<SchemaCatalog::Listing(SchemaCatalog::ObjectType)>;
+    // Lists the objects of a type as SchemaCatalog::list() does.
+    using Lister =
+        std::function<Result<>(SchemaCatalog::ObjectType, const SchemaCatalog::NameSink &)>;
 
     static inline const QString rootKey = QStringLiteral("ORACLE");
 

@@ -5,6 +5,7 @@
 #include "tests/browser/StandinSource.h"
 #include "tests/support/FindControl.h"
 #include "tests/support/MessageRecorder.h"
+#include "tests/support/ResultAssertions.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
@@ -241,11 +242,11 @@ TEST_F(Browser, ProcedureNameIsTrimmedAndBound)
     ObjectViewer viewer(ConnectionNames::cnSource);
     const Result<ObjectViewer::Shown> padded =
         viewer.showProcedure(QStringLiteral("tavo"), QStringLiteral("  close_school "));
-    ASSERT_TRUE(padded.error().isEmpty()) << padded.error().toStdString();
+    ASSERT_OK(padded);
     EXPECT_EQ(padded->rows->rowCount(), 8);
     const Result<ObjectViewer::Shown> quoted =
         viewer.showProcedure(QStringLiteral("tavo"), QStringLiteral("x' or '1'='1"));
-    ASSERT_TRUE(quoted.error().isEmpty()) << quoted.error().toStdString();
+    ASSERT_OK(quoted);
     EXPECT_EQ(quoted->rows->rowCount(), 0);
 }
 

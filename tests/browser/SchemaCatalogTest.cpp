@@ -3,6 +3,7 @@
 #include "store/ConnectionNames.h"
 #include "store/SourceDatabase.h"
 #include "tests/browser/StandinSource.h"
+#include "tests/support/ResultAssertions.h"
 
 #include <gtest/gtest.h>
 
@@ -22,9 +23,21 @@ protected:
     }
     void TearDown() override { SourceDatabase::close(ConnectionNames::cnSource); }
 
-    static SchemaCatalog::Listing list(Type type, const char *schema)
+    // The names listed, and how the listing ended.
+    struct Listing
     {
-        return SchemaCatalog::list(ConnectionNames::cnSource, type, QString::fromUtf8(schema));
+        QStringList names;
+        Result<> listed;
+    };
+    static Listing list(Type type, const char *schema)
+    {
+        Listing listing;
+        listing.listed = SchemaCatalog::list(ConnectionNames::cnSource, type,
+                                             QString::fromUtf8(schema), [&](const QString &name) {
+                                                 listing.names << name;
+                                                 return success();
+                                             });
+        return listing;
     }
 };
 
@@ -44,8 +57,8 @@ TEST_F(Catalog, ListsTheTablesViewsAndProceduresOfTheSchema)
         {Type::Procedure, {"close_school", "reset_school_grants", "school_level"}, {}},
     };
     for (const Case &c : cases) {
-        const SchemaCatalog::Listing listing = list(c.type, "tavo");
-        EXPECT_TRUE(listing.error.isEmpty()) << listing.error.toStdString();
+        const Listing listing = list(c.type, "tavo");
+        EXPECT_OK(listing.listed);
         for (const QString &name : c.present)
             EXPECT_TRUE(listing.names.contains(name)) << name.toStdString();
         for (const QString &name : c.absent)
@@ -58,8 +71,8 @@ TEST_F(Catalog, SchemaCriterionMatchesOnlyThatSchema)
 {
     for (const char *schema : {"TAVO", "tav_", "ta%", "t\\avo"}) {
         for (Type type : {Type::Table, Type::View, Type::Procedure}) {
-            const SchemaCatalog::Listing listing = list(type, schema);
-            EXPECT_TRUE(listing.error.isEmpty()) << listing.error.toStdString();
+            const Listing listing = list(type, schema);
+            EXPECT_OK(listing.listed);
             EXPECT_TRUE(listing.names.isEmpty())
                 << schema << ": " << listing.names.join(QLatin1Char(',')).toStdString();
         }
@@ -81,8 +94,8 @@ TEST_F(Catalog, UserWithoutObjectsGetsGroupsWithoutLeaves)
 TEST_F(Catalog, ClosedConnectionIsAnError)
 {
     SourceDatabase::close(ConnectionNames::cnSource);
-    const SchemaCatalog::Listing listing = list(Type::Table, "tavo");
-    EXPECT_FALSE(listing.error.isEmpty());
+    const Listing listing = list(Type::Table, "tavo");
+    EXPECT_FALSE(listing.listed.ok());
     EXPECT_TRUE(listing.names.isEmpty());
 }
 

@@ -7,7 +7,14 @@
 namespace {
 
 using Type = SchemaCatalog::ObjectType;
-using Listings = QMap<Type, SchemaCatalog::Listing>;
+
+// What the catalog gives for one type: its names, then the failure's text when it fails.
+struct Listing
+{
+    QStringList names;
+    QString error;
+};
+using Listings = QMap<Type, Listing>;
 
 // The nodes as "key|text|parent" lines, easy to compare and to read in a failure.
 QStringList lines(const SchemaTree &tree)
@@ -20,8 +27,17 @@ QStringList lines(const SchemaTree &tree)
 
 QString fill(SchemaTree &tree, const Listings &listings)
 {
-    return tree.fill(QStringLiteral("tavo"), [&](Type type) { return listings.value(type); })
-        .error();
+    const auto lister = [&](Type type, const SchemaCatalog::NameSink &found) -> Result<> {
+        const Listing listing = listings.value(type);
+        for (const QString &name : listing.names) {
+            if (Result<> taken = found(name); !taken)
+                return taken;
+        }
+        if (!listing.error.isEmpty())
+            return Failure{listing.error};
+        return success();
+    };
+    return tree.fill(QStringLiteral("tavo"), lister).error();
 }
 
 TEST(SchemaTree, RootGroupsAndLeavesInCatalogOrder)
