@@ -2,8 +2,7 @@
 
 #include "export/SpreadsheetExport.h"
 #include "store/StoreOption.h"
-#include "util/CommandArguments.h"
-#include "util/CommandMessage.h"
+#include "util/CommandConsole.h"
 #include "util/InterruptSignals.h"
 #include "util/OutputFileName.h"
 
@@ -29,50 +28,36 @@ void describe(QCommandLineParser &parser)
     parser.addOption(StoreOption::option());
 }
 
-// The message on standard error; returns status.
-int fail(const QString &text, int status = 1)
-{
-    printCommandMessage(QStringLiteral("export"), text);
-    return status;
-}
-
-int usageError(const QString &text)
-{
-    return fail(text, 2);
-}
-
 } // namespace
 
 int runExportCommand(const QStringList &arguments)
 {
-    QCommandLineParser parser;
+    CommandConsole command(QStringLiteral("export"), QStringLiteral("export [options]"));
+    QCommandLineParser &parser = command.parser();
     describe(parser);
-    if (const std::optional<int> ended = readCommandArguments(
-            parser, QStringLiteral("export"), arguments, QStringLiteral("export [options]")))
+    if (const std::optional<int> ended = command.read(arguments))
         return *ended;
-    if (!parser.positionalArguments().isEmpty())
-        return usageError(QStringLiteral("unexpected argument %1")
-                              .arg(parser.positionalArguments().constFirst()));
     const QString output = parser.value(QStringLiteral("output"));
     if (output.isEmpty())
-        return usageError(QStringLiteral("--output FILE.xlsx is required."));
+        return command.refuse(QStringLiteral("--output FILE.xlsx is required."));
     if (const Result<> name = checkOutputFileName(output, QStringLiteral("xlsx")); !name)
-        return usageError(name.error());
-    if (const Result<> store = StoreOption::apply(parser); !store)
-        return fail(store.error());
-    if (const Result<> store = StoreOption::requireExistingStore(); !store)
-        return fail(store.error());
+        return command.refuse(name.error());
+    if (const Result<> store =
+            StoreOption::apply(parser).and_then(StoreOption::requireExistingStore);
+        !store)
+        return command.fail(store.error());
 
     // SIGINT and SIGTERM stop the export between rows; the file is then not written.
     const InterruptSignals interrupts;
     const Result<qint64> rows = SpreadsheetExport::writeFromLocalStore(
         output, [](qint64, qint64) { return InterruptSignals::received() == 0; });
     if (!rows && InterruptSignals::received())
-        return fail(QStringLiteral("cancelled: no spreadsheet was written; %1 is as it was before")
-                        .arg(QDir::toNativeSeparators(output)),
-                    InterruptSignals::exitStatus());
+        return command.fail(
+            QStringLiteral("cancelled: no spreadsheet was written; %1 is as it was before")
+                .arg(QDir::toNativeSeparators(output)),
+            InterruptSignals::exitStatus());
     if (!rows)
-        return fail(rows.error());
+        return command.fail(rows.error());
     QTextStream(stdout) << *rows << " rows written to " << QDir::toNativeSeparators(output) << "\n";
     return 0;
 }

@@ -3,8 +3,7 @@
 #include "store/LocalStore.h"
 #include "store/StoreOption.h"
 #include "store/StoreSetUp.h"
-#include "util/CommandArguments.h"
-#include "util/CommandMessage.h"
+#include "util/CommandConsole.h"
 
 #include <QCommandLineParser>
 #include <QSqlDatabase>
@@ -28,19 +27,7 @@ void describe(QCommandLineParser &parser)
                                  QStringLiteral("init"));
 }
 
-// The message on standard error; returns status.
-int fail(const QString &text, int status = 1)
-{
-    printCommandMessage(QStringLiteral("store"), text);
-    return status;
-}
-
-int usageError(const QString &text)
-{
-    return fail(text, 2);
-}
-
-int init()
+int init(const CommandConsole &command)
 {
     const StoreLocation &location = StoreLocation::current();
     const Result<QString> outcome = [&]() -> Result<QString> {
@@ -52,7 +39,7 @@ int init()
         return StoreSetUp::init(db);
     }();
     if (!outcome)
-        return fail(location.describe() + QStringLiteral(": ") + outcome.error());
+        return command.fail(location.describe() + QStringLiteral(": ") + outcome.error());
     QTextStream(stdout) << location.describe() << ": " << *outcome << "\n";
     return 0;
 }
@@ -61,18 +48,19 @@ int init()
 
 int runStoreCommand(const QStringList &arguments)
 {
-    QCommandLineParser parser;
+    CommandConsole command(QStringLiteral("store"), QStringLiteral("store [options] init"));
+    QCommandLineParser &parser = command.parser();
     describe(parser);
-    if (const std::optional<int> ended = readCommandArguments(
-            parser, QStringLiteral("store"), arguments, QStringLiteral("store [options] init")))
+    if (const std::optional<int> ended =
+            command.read(arguments, CommandConsole::Arguments::Accepted))
         return *ended;
     const QStringList positional = parser.positionalArguments();
     if (positional != QStringList{QStringLiteral("init")})
-        return usageError(positional.isEmpty()
-                              ? QStringLiteral("say what to do: tavovl store init")
-                              : QStringLiteral("unknown subcommand %1 (the one there is: init)")
-                                    .arg(positional.join(u' ')));
+        return command.refuse(positional.isEmpty()
+                                  ? QStringLiteral("say what to do: tavovl store init")
+                                  : QStringLiteral("unknown subcommand %1 (the one there is: init)")
+                                        .arg(positional.join(u' ')));
     if (const Result<> store = StoreOption::apply(parser); !store)
-        return fail(store.error());
-    return init();
+        return command.fail(store.error());
+    return init(command);
 }

@@ -9,7 +9,7 @@
 #include "transfer/TransferRun.h"
 #include "transfer/TransferSettings.h"
 #include "transfer/TransferWorker.h"
-#include "util/CommandArguments.h"
+#include "util/CommandConsole.h"
 #include "util/CommandMessage.h"
 #include "util/InterruptSignals.h"
 #include "util/TerminalText.h"
@@ -29,19 +29,10 @@
 
 namespace {
 
-constexpr int usageError = 2;
-constexpr int transferFailed = 1;
-
 QTextStream &err()
 {
     static QTextStream stream(stderr);
     return stream;
-}
-
-int refuse(const QString &text)
-{
-    err() << "tavovl transfer: " << TerminalText::escaped(text) << Qt::endl;
-    return usageError;
 }
 
 void describe(QCommandLineParser &parser)
@@ -92,15 +83,17 @@ void describe(QCommandLineParser &parser)
 }
 
 // The option's value when it is a whole number from low to high, the fallback when it is not
-// given, otherwise -1.
-int wholeNumberOption(const QCommandLineParser &parser, const QString &name, int low, int high,
-                      int fallback)
+// given; otherwise the refusal.
+Result<int> wholeNumberOption(const QCommandLineParser &parser, const QString &name, int low,
+                              int high, int fallback, const QString &refusal)
 {
     if (!parser.isSet(name))
         return fallback;
     bool ok = false;
     const int value = parser.value(name).toInt(&ok);
-    return ok && value >= low && value <= high ? value : -1;
+    if (!ok || value < low || value > high)
+        return Failure{refusal};
+    return value;
 }
 
 // The first line of standard input, without its line end. On a terminal nothing is echoed.
@@ -270,7 +263,7 @@ int report(const Outcome &outcome)
         // The message the screen shows.
         err() << Qt::flush;
         printCommandMessage(QStringLiteral("transfer"), outcome.result.error());
-        return transferFailed;
+        return CommandConsole::failed;
     }
     QTextStream(stdout) << "Transferred " << outcome.result->schools << " schools and "
                         << outcome.result->teachers << " teachers." << Qt::endl;
@@ -304,54 +297,53 @@ int transfer(const QString &connectionString, const Reading &reading)
 
 int runTransferCommand(const QStringList &arguments)
 {
-    QCommandLineParser parser;
+    CommandConsole command(QStringLiteral("transfer"), QStringLiteral("transfer [options]"));
+    QCommandLineParser &parser = command.parser();
     describe(parser);
-    if (const std::optional<int> ended = readCommandArguments(
-            parser, QStringLiteral("transfer"), arguments, QStringLiteral("transfer [options]")))
+    if (const std::optional<int> ended = command.read(arguments))
         return *ended;
-    if (!parser.positionalArguments().isEmpty())
-        return refuse(
-            QStringLiteral("unexpected argument %1").arg(parser.positionalArguments().first()));
     if (!parser.isSet(QStringLiteral("yes")))
-        return refuse(QStringLiteral("the transfer empties the local store before refilling it; "
-                                     "give --yes to go ahead."));
+        return command.refuse(
+            QStringLiteral("the transfer empties the local store before refilling it; give --yes "
+                           "to go ahead."));
     if (!parser.isSet(QStringLiteral("password-stdin")))
-        return refuse(QStringLiteral("give --password-stdin and the password on standard input "
-                                     "(a password never goes on the command line)."));
-    const int connections = wholeNumberOption(parser, QStringLiteral("connections"), 1,
-                                              TransferSettings::maximumSourceConnections,
-                                              TransferSettings::defaultSourceConnections);
-    if (connections < 0)
-        return refuse(QStringLiteral("--connections wants a whole number from 1 to %1.")
-                          .arg(TransferSettings::maximumSourceConnections));
-    const int schoolsPerQuery = wholeNumberOption(parser, QStringLiteral("schools-per-query"), 1,
-                                                  TransferSettings::maximumSchoolsPerQuery,
-                                                  TransferSettings::defaultSchoolsPerQuery);
-    if (schoolsPerQuery < 0)
-        return refuse(QStringLiteral("--schools-per-query wants a whole number from 1 to %1.")
-                          .arg(TransferSettings::maximumSchoolsPerQuery));
-    const int timeout = wholeNumberOption(parser, QStringLiteral("source-timeout"), 0,
-                                          TransferSettings::maximumSourceTimeoutSeconds,
-                                          TransferSettings::defaultSourceTimeoutSeconds);
-    if (timeout < 0)
-        return refuse(QStringLiteral("--source-timeout wants a whole number of seconds from 0 "
-                                     "to %1.")
-                          .arg(TransferSettings::maximumSourceTimeoutSeconds));
+        return command.refuse(
+            QStringLiteral("give --password-stdin and the password on standard input (a "
+                           "password never goes on the command line)."));
+    const Result<int> connections = wholeNumberOption(
+        parser, QStringLiteral("connections"), 1, TransferSettings::maximumSourceConnections,
+        TransferSettings::defaultSourceConnections,
+        QStringLiteral("--connections wants a whole number from 1 to %1.")
+            .arg(TransferSettings::maximumSourceConnections));
+    if (!connections)
+        return command.refuse(connections.error());
+    const Result<int> schoolsPerQuery = wholeNumberOption(
+        parser, QStringLiteral("schools-per-query"), 1, TransferSettings::maximumSchoolsPerQuery,
+        TransferSettings::defaultSchoolsPerQuery,
+        QStringLiteral("--schools-per-query wants a whole number from 1 to %1.")
+            .arg(TransferSettings::maximumSchoolsPerQuery));
+    if (!schoolsPerQuery)
+        return command.refuse(schoolsPerQuery.error());
+    const Result<int> timeout = wholeNumberOption(
+        parser, QStringLiteral("source-timeout"), 0, TransferSettings::maximumSourceTimeoutSeconds,
+        TransferSettings::defaultSourceTimeoutSeconds,
+        QStringLiteral("--source-timeout wants a whole number of seconds from 0 to %1.")
+            .arg(TransferSettings::maximumSourceTimeoutSeconds));
+    if (!timeout)
+        return command.refuse(timeout.error());
     const QString user = parser.value(QStringLiteral("user"));
     if (user.isEmpty())
-        return refuse(QStringLiteral("give the user ID with --user ID."));
-    if (const Result<> store = StoreOption::apply(parser); !store) {
-        printCommandMessage(QStringLiteral("transfer"), store.error());
-        return transferFailed;
-    }
+        return command.refuse(QStringLiteral("give the user ID with --user ID."));
+    if (const Result<> store = StoreOption::apply(parser); !store)
+        return command.fail(store.error());
     const QString password = readPassword();
     if (password.isEmpty())
-        return refuse(QStringLiteral("no password on standard input."));
+        return command.refuse(QStringLiteral("no password on standard input."));
     const QString database = parser.value(QStringLiteral("database"));
 
     using SourceConnectionString::trimBlanks;
     return transfer(
         SourceConnectionString::build(trimBlanks(user), trimBlanks(password), trimBlanks(database),
                                       database.isEmpty()),
-        {connections, schoolsPerQuery, timeout, parser.isSet(QStringLiteral("allow-empty"))});
+        {*connections, *schoolsPerQuery, *timeout, parser.isSet(QStringLiteral("allow-empty"))});
 }
