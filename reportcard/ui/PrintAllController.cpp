@@ -58,7 +58,7 @@ std::unique_ptr<QPrinter> cardPrinter()
 
 } // namespace
 
-PrintAllController::PrintAllController(QWidget *window, std::function<QString()> openStore)
+PrintAllController::PrintAllController(QWidget *window, std::function<Result<QString>()> openStore)
     : m_window(window), m_openStore(std::move(openStore))
 {
     setObjectName(QStringLiteral("printAllController"));
@@ -72,10 +72,8 @@ PrintAllController::~PrintAllController()
 
 QStringList PrintAllController::schoolsOf(const ReportCardQueries::SchoolFilter &selection)
 {
-    const QString store = m_openStore();
-    if (store.isEmpty())
-        return {};
-    const Result<QStringList> codes = ReportCardQueries::schoolCodes(store, selection);
+    const Result<QStringList> codes = m_openStore().and_then(
+        [&](const QString &store) { return ReportCardQueries::schoolCodes(store, selection); });
     if (!codes) {
         Messages::critical(m_window, codes.error());
         return {};
@@ -137,10 +135,12 @@ void PrintAllController::start(const QStringList &codes, const QString &pdfPath,
 {
     if (m_run)
         return;
-    const QString store = m_openStore();
-    if (store.isEmpty())
+    const Result<QString> store = m_openStore();
+    if (!store) {
+        Messages::critical(m_window, store.error());
         return;
-    auto *run = new PrintAllRun(store, codes, m_window);
+    }
+    auto *run = new PrintAllRun(*store, codes, m_window);
     const Result<> started =
         printer ? run->startPrinter(std::move(printer)) : run->startPdf(pdfPath);
     if (!started) {

@@ -22,9 +22,8 @@ class PrintAllController : public QObject
 {
     Q_OBJECT
 public:
-    // openStore gives the store connection's name, or an empty string after telling the
-    // operator why there is none.
-    PrintAllController(QWidget *window, std::function<QString()> openStore);
+    // openStore gives the store connection's name, or why there is none.
+    PrintAllController(QWidget *window, std::function<Result<QString>()> openStore);
     ~PrintAllController() override;
 
     // What the Print All button does: asks for the destination, then prints the selection.
@@ -44,7 +43,7 @@ private:
     QString cancelled(const PrintAllRun &run) const;
 
     QWidget *m_window;
-    std::function<QString()> m_openStore;
+    std::function<Result<QString>()> m_openStore;
     QPointer<PrintAllRun> m_run;
     QString m_pdfPath;
 };

@@ -58,7 +58,7 @@ void fill(QComboBox *list, const QStringList &texts)
 
 ReportCardSelectionScreen::ReportCardSelectionScreen(QWidget *parent)
     : QWidget(parent),
-      m_printAll(std::make_unique<PrintAllController>(this, [this] { return cardConnection(); }))
+      m_printAll(std::make_unique<PrintAllController>(this, [this] { return m_cardStore.open(); }))
 {
     setObjectName(QStringLiteral("frmSchRptCard"));
     setWindowTitle(QStringLiteral("Print School Report Card"));
@@ -113,27 +113,11 @@ void ReportCardSelectionScreen::buildControls()
             &ReportCardSelectionScreen::enablePrintAll);
 }
 
-QString ReportCardSelectionScreen::connection()
+template <typename T> bool ReportCardSelectionScreen::failed(const Result<T> &outcome)
 {
-    const Result<QString> name = m_store.open();
-    if (!name)
-        Messages::critical(this, name.error());
-    return name.valueOr(QString());
-}
-
-QString ReportCardSelectionScreen::cardConnection()
-{
-    const Result<QString> name = m_cardStore.open();
-    if (!name)
-        Messages::critical(this, name.error());
-    return name.valueOr(QString());
-}
-
-bool ReportCardSelectionScreen::failed(const QString &error)
-{
-    if (error.isEmpty())
+    if (outcome)
         return false;
-    Messages::critical(this, error);
+    Messages::critical(this, outcome.error());
     return true;
 }
 
@@ -143,11 +127,11 @@ void ReportCardSelectionScreen::listBlocks()
     m_printAllButton->setEnabled(false);
     m_schoolList->clear();
     m_managementList->clear();
-    const QString store = connection();
-    if (store.isEmpty())
+    const Result<QString> store = m_store.open();
+    if (failed(store))
         return;
-    const Result<QStringList> blocks = ReportCardQueries::blocks(store);
-    if (failed(blocks.error()))
+    const Result<QStringList> blocks = ReportCardQueries::blocks(*store);
+    if (failed(blocks))
         return;
     fill(m_blockList, *blocks);
     if (m_blockList->count() > 0) {
@@ -160,12 +144,12 @@ void ReportCardSelectionScreen::listManagementsOfBlock()
 {
     m_schoolList->clear();
     m_managementList->clear();
-    const QString store = connection();
-    if (store.isEmpty())
+    const Result<QString> store = m_store.open();
+    if (failed(store))
         return;
     const Result<QStringList> managements =
-        ReportCardQueries::managements(store, m_blockList->currentText());
-    if (failed(managements.error()))
+        ReportCardQueries::managements(*store, m_blockList->currentText());
+    if (failed(managements))
         return;
     fill(m_managementList, *managements);
 }
@@ -173,12 +157,12 @@ void ReportCardSelectionScreen::listManagementsOfBlock()
 void ReportCardSelectionScreen::listSchoolsOfManagement()
 {
     m_schoolList->clear();
-    const QString store = connection();
-    if (store.isEmpty())
+    const Result<QString> store = m_store.open();
+    if (failed(store))
         return;
     const Result<QList<ReportCardQueries::School>> schools = ReportCardQueries::schools(
-        store, {m_blockList->currentText(), m_managementList->currentText()});
-    if (failed(schools.error()))
+        *store, {m_blockList->currentText(), m_managementList->currentText()});
+    if (failed(schools))
         return;
     if (schools->isEmpty())
         return;
@@ -204,13 +188,14 @@ void ReportCardSelectionScreen::showReportCard()
         return;
     }
     const QString schoolCode = m_schoolList->currentData().toString();
-    const QString store = cardConnection();
-    if (store.isEmpty())
+    // The card reads Connection1 while the main window has it open.
+    const Result<QString> store = m_cardStore.open();
+    if (failed(store))
         return;
     WaitCursor wait;
-    const Result<std::unique_ptr<ReportCard>> card = ReportCard::create(store, schoolCode);
+    const Result<std::unique_ptr<ReportCard>> card = ReportCard::create(*store, schoolCode);
     wait.restore();
-    if (failed(card.error()))
+    if (failed(card))
         return;
     auto *window = new ReportPreviewWindow((*card)->document());
     window->setPdfFileName(QStringLiteral("report-card-%1.pdf").arg(fileNamePart(schoolCode)));

@@ -2,6 +2,7 @@
 
 #include "reportcard/ReportCardQueries.h"
 #include "store/StoreConnection.h"
+#include "util/Result.h"
 
 #include <QWidget>
 
@@ -51,12 +52,9 @@ private:
     void enablePrintAll();
     // The schools Print All prints: the chosen block's, of the chosen management when one is.
     ReportCardQueries::SchoolFilter printAllSelection() const;
-    // The store connection's name, or an empty string after telling the operator why not.
-    QString connection();
-    // The connection the report card reads: Connection1 while the main window has it open.
-    QString cardConnection();
-    // Tells the operator about a database error; true when there was one.
-    bool failed(const QString &error);
+    // Tells the operator why outcome failed (a store that cannot be opened, a database error);
+    // true when it did.
+    template <typename T> bool failed(const Result<T> &outcome);
 
     QWidget *m_surface = nullptr; // the controls stand on it, at their designed places
     QComboBox *m_blockList = nullptr;
