@@ -1,6 +1,7 @@
 #include "util/CommandArguments.h"
 
 #include "util/CommandMessage.h"
+#include "util/Result.h"
 #include "util/TerminalText.h"
 
 #include <QCommandLineParser>
@@ -13,22 +14,23 @@ QString dashed(const QString &name)
     return (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
 }
 
-// Why the options as given cannot be taken, or nothing. An option given twice is refused
-// rather than letting the last one win: "--output a.pdf --output b.pdf" is a mistake in a
-// script, and either file may be the one its author meant.
-QString refusal(const QCommandLineParser &parser)
+// Whether the options as given can be taken. An option given twice is refused rather than
+// letting the last one win: "--output a.pdf --output b.pdf" is a mistake in a script, and either
+// file may be the one its author meant.
+Result<> checkOptions(const QCommandLineParser &parser)
 {
     QStringList seen;
     for (const QString &name : parser.optionNames()) {
         if (seen.contains(name))
-            return QStringLiteral("%1 is given more than once; give it once").arg(dashed(name));
+            return Failure{
+                QStringLiteral("%1 is given more than once; give it once").arg(dashed(name))};
         seen << name;
     }
     // An empty --store would mean the default store: a script's empty variable must not refill
     // or read the operator's own store.
     if (seen.contains(QStringLiteral("store")) && parser.value(QStringLiteral("store")).isEmpty())
-        return QStringLiteral("--store needs a path, not an empty value");
-    return QString();
+        return Failure{QStringLiteral("--store needs a path, not an empty value")};
+    return success();
 }
 
 } // namespace
@@ -50,8 +52,8 @@ std::optional<int> readCommandArguments(QCommandLineParser &parser, const QStrin
         QTextStream(stdout) << TerminalText::wrapped(help);
         return 0;
     }
-    if (const QString refused = refusal(parser); !refused.isEmpty()) {
-        printCommandMessage(command, refused);
+    if (const Result<> checked = checkOptions(parser); !checked) {
+        printCommandMessage(command, checked.error());
         return 2;
     }
     return std::nullopt;
