@@ -83,16 +83,19 @@ void describe(QCommandLineParser &parser)
 }
 
 // The option's value when it is a whole number from low to high, the fallback when it is not
-// given; otherwise the refusal.
+// given; otherwise the refusal, which names the unit when there is one ("of seconds").
 Result<int> wholeNumberOption(const QCommandLineParser &parser, const QString &name, int low,
-                              int high, int fallback, const QString &refusal)
+                              int high, int fallback, const QString &unit = QString())
 {
     if (!parser.isSet(name))
         return fallback;
     bool ok = false;
     const int value = parser.value(name).toInt(&ok);
     if (!ok || value < low || value > high)
-        return Failure{refusal};
+        return Failure{QStringLiteral("--%1 wants a whole number%2 from %3 to %4.")
+                           .arg(name, unit.isEmpty() ? QString() : QStringLiteral(" of ") + unit)
+                           .arg(low)
+                           .arg(high)};
     return value;
 }
 
@@ -310,25 +313,19 @@ int runTransferCommand(const QStringList &arguments)
         return command.refuse(
             QStringLiteral("give --password-stdin and the password on standard input (a "
                            "password never goes on the command line)."));
-    const Result<int> connections = wholeNumberOption(
-        parser, QStringLiteral("connections"), 1, TransferSettings::maximumSourceConnections,
-        TransferSettings::defaultSourceConnections,
-        QStringLiteral("--connections wants a whole number from 1 to %1.")
-            .arg(TransferSettings::maximumSourceConnections));
+    const Result<int> connections = wholeNumberOption(parser, QStringLiteral("connections"), 1,
+                                                      TransferSettings::maximumSourceConnections,
+                                                      TransferSettings::defaultSourceConnections);
     if (!connections)
         return command.refuse(connections.error());
     const Result<int> schoolsPerQuery = wholeNumberOption(
         parser, QStringLiteral("schools-per-query"), 1, TransferSettings::maximumSchoolsPerQuery,
-        TransferSettings::defaultSchoolsPerQuery,
-        QStringLiteral("--schools-per-query wants a whole number from 1 to %1.")
-            .arg(TransferSettings::maximumSchoolsPerQuery));
+        TransferSettings::defaultSchoolsPerQuery);
     if (!schoolsPerQuery)
         return command.refuse(schoolsPerQuery.error());
     const Result<int> timeout = wholeNumberOption(
         parser, QStringLiteral("source-timeout"), 0, TransferSettings::maximumSourceTimeoutSeconds,
-        TransferSettings::defaultSourceTimeoutSeconds,
-        QStringLiteral("--source-timeout wants a whole number of seconds from 0 to %1.")
-            .arg(TransferSettings::maximumSourceTimeoutSeconds));
+        TransferSettings::defaultSourceTimeoutSeconds, QStringLiteral("seconds"));
     if (!timeout)
         return command.refuse(timeout.error());
     const QString user = parser.value(QStringLiteral("user"));

@@ -94,6 +94,11 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"TransferWithTooManyConnections",
                 s({"transfer", "--user", "u", "--password-stdin", "--yes", "--connections", "33"}),
                 2, "tavovl transfer: ", "--connections wants a whole number from 1 to 32."},
+        Refusal{
+            "TransferWithANegativeTimeout",
+            s({"transfer", "--user", "u", "--password-stdin", "--yes", "--source-timeout", "-1"}),
+            2, "tavovl transfer: ",
+            "--source-timeout wants a whole number of seconds from 0 to 86400."},
         Refusal{"UnknownOptionOfStore", s({"store", "init", "--bogus"}), 2,
                 "tavovl store: ", "bogus"},
         Refusal{"WorkbookWithAnotherEnding", s({"export", "--output", "OUTout.csv"}), 2,
