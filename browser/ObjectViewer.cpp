@@ -1,8 +1,8 @@
 #include "browser/ObjectViewer.h"
 
 #include "browser/DatabaseText.h"
-#include "store/OdbcNative.h"
-#include "store/SourceDatabase.h"
+#include "database/OdbcNative.h"
+#include "source/SourceDatabase.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "browser/ObjectRowsModel.h"
-#include "store/ScopedConnection.h"
+#include "database/ScopedConnection.h"
 #include "util/Result.h"
 
 #include <QString>

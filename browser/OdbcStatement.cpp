@@ -1,6 +1,6 @@
 #include "browser/OdbcStatement.h"
 
-#include "store/OdbcNative.h"
+#include "database/OdbcNative.h"
 
 OdbcStatement::OdbcStatement(SQLHDBC connection) : m_connection(connection)
 {

@@ -1,7 +1,7 @@
 #include "browser/SchemaCatalog.h"
 
-#include "store/OdbcNative.h"
 #include "browser/OdbcStatement.h"
+#include "database/OdbcNative.h"
 
 namespace {
 

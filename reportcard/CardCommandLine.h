@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/ScopedConnection.h"
+#include "database/ScopedConnection.h"
 #include "util/Result.h"
 
 #include <QCommandLineParser>

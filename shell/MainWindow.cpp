@@ -1,11 +1,11 @@
 #include "shell/MainWindow.h"
 
+#include "database/ConnectionNames.h"
 #include "export/ui/SpreadsheetExportAction.h"
 #include "fonts/UiFonts.h"
 #include "shell/ShellResources.h"
-#include "store/ConnectionNames.h"
+#include "source/SourceDatabase.h"
 #include "store/LocalStore.h"
-#include "store/SourceDatabase.h"
 #include "widgets/ColouredButton.h"
 #include "widgets/Messages.h"
 #include "widgets/Twips.h"

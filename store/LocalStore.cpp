@@ -1,7 +1,7 @@
 #include "store/LocalStore.h"
 
-#include "store/NamedConnection.h"
-#include "store/OdbcNative.h"
+#include "database/NamedConnection.h"
+#include "database/OdbcNative.h"
 #include "store/PrivateStoreFiles.h"
 #include "store/StoreEngine.h"
 #include "store/StoreErrorText.h"

@@ -1,6 +1,6 @@
 #include "store/StoreConnection.h"
 
-#include "store/ConnectionNames.h"
+#include "database/ConnectionNames.h"
 #include "store/LocalStore.h"
 
 #include <QSqlDatabase>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "store/ConnectionNames.h"
-#include "store/ScopedConnection.h"
+#include "database/ConnectionNames.h"
+#include "database/ScopedConnection.h"
 #include "util/Result.h"
 
 #include <QString>

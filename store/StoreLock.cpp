@@ -1,6 +1,6 @@
 #include "store/StoreLock.h"
 
-#include "store/StatementCanceller.h"
+#include "database/StatementCanceller.h"
 #include "store/StoreEngine.h"
 
 #include <QDateTime>

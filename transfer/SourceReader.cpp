@@ -1,7 +1,7 @@
 #include "transfer/SourceReader.h"
 
-#include "store/QueryRows.h"
-#include "store/StatementCanceller.h"
+#include "database/StatementCanceller.h"
+#include "source/QueryRows.h"
 #include "transfer/BatchRows.h"
 #include "transfer/FreePages.h"
 #include "transfer/RowAddress.h"

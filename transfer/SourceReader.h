@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/QueryRows.h"
+#include "source/QueryRows.h"
 #include "transfer/SchoolRecord.h"
 #include "transfer/SchoolRow.h"
 #include "transfer/TransferStep.h"

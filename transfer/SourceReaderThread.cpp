@@ -1,6 +1,6 @@
 #include "transfer/SourceReaderThread.h"
 
-#include "store/SourceDatabase.h"
+#include "source/SourceDatabase.h"
 #include "transfer/OrderedRecords.h"
 #include "transfer/steps/TransferSteps.h"
 

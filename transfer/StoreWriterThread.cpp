@@ -1,6 +1,6 @@
 #include "transfer/StoreWriterThread.h"
 
-#include "store/ScopedConnection.h"
+#include "database/ScopedConnection.h"
 #include "store/StoreErrorText.h"
 #include "store/StoreLock.h"
 #include "store/StoreWriteCheck.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/StatementCanceller.h"
+#include "database/StatementCanceller.h"
 #include "transfer/RecordQueue.h"
 
 #include <atomic>

@@ -1,8 +1,8 @@
 #include "transfer/TransferCommand.h"
 
+#include "source/SourceConnectionString.h"
+#include "source/SourceLogon.h"
 #include "store/LocalStore.h"
-#include "store/SourceConnectionString.h"
-#include "store/SourceLogon.h"
 #include "store/StoreOption.h"
 #include "store/StoreWriteCheck.h"
 #include "transfer/TransferFailureText.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/StatementCanceller.h"
+#include "database/StatementCanceller.h"
 #include "transfer/SourceReader.h"
 #include "transfer/TransferProgress.h"
 #include "transfer/TransferSettings.h"

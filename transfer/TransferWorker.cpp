@@ -1,8 +1,8 @@
 #include "transfer/TransferWorker.h"
 
-#include "store/ConnectionNames.h"
+#include "database/ConnectionNames.h"
+#include "source/SourceDatabase.h"
 #include "store/LocalStore.h"
-#include "store/SourceDatabase.h"
 #include "transfer/TransferSettings.h"
 
 #include <QMutexLocker>

@@ -10,9 +10,9 @@
 #include "bench/common/ProcessMemory.h"
 
 #include "browser/ui/SchemaBrowserWindow.h"
-#include "store/ConnectionNames.h"
-#include "store/SourceConnectionString.h"
-#include "store/SourceDatabase.h"
+#include "database/ConnectionNames.h"
+#include "source/SourceConnectionString.h"
+#include "source/SourceDatabase.h"
 #include "widgets/LogonState.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "bench/transfer/SetBasedFloor.h"
 
-#include "store/QueryRows.h"
+#include "source/QueryRows.h"
 #include "transfer/BatchRows.h"
 #include "transfer/RowsBySchool.h"
 #include "transfer/SourceReader.h"

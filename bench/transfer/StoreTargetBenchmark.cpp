@@ -26,9 +26,9 @@
 #include "reportcard/ReportCardBatch.h"
 #include "reportcard/ReportCardQueries.h"
 
+#include "source/SourceConnectionString.h"
+#include "source/SourceDatabase.h"
 #include "store/LocalStore.h"
-#include "store/SourceConnectionString.h"
-#include "store/SourceDatabase.h"
 #include "store/StoreSetUp.h"
 #include "transfer/TransferRun.h"
 

@@ -9,9 +9,9 @@
 
 #include "bench/common/ProcessMemory.h"
 
+#include "source/SourceConnectionString.h"
+#include "source/SourceDatabase.h"
 #include "store/LocalStore.h"
-#include "store/SourceConnectionString.h"
-#include "store/SourceDatabase.h"
 #include "transfer/TransferRun.h"
 
 #include <QCoreApplication>

@@ -18,9 +18,9 @@
 #include "bench/transfer/SetBasedFloor.h"
 #include "bench/transfer/StoreDigest.h"
 
+#include "source/SourceConnectionString.h"
+#include "source/SourceDatabase.h"
 #include "store/LocalStore.h"
-#include "store/SourceConnectionString.h"
-#include "store/SourceDatabase.h"
 #include "transfer/TransferRun.h"
 
 #include <QCommandLineParser>

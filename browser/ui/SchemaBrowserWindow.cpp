@@ -2,9 +2,9 @@
 
 #include "browser/SchemaTree.h"
 #include "browser/ui/SelectionText.h"
+#include "database/ConnectionNames.h"
 #include "fonts/UiFonts.h"
-#include "store/ConnectionNames.h"
-#include "store/SourceDatabase.h"
+#include "source/SourceDatabase.h"
 #include "widgets/AccessibleNames.h"
 #include "widgets/ColouredButton.h"
 #include "widgets/Controls.h"

@@ -1,7 +1,7 @@
 #include "browser/SchemaCatalog.h"
 #include "browser/SchemaTree.h"
-#include "store/ConnectionNames.h"
-#include "store/SourceDatabase.h"
+#include "database/ConnectionNames.h"
+#include "source/SourceDatabase.h"
 #include "tests/browser/StandinSource.h"
 #include "tests/support/ResultAssertions.h"
 

@@ -1,7 +1,7 @@
 #include "tests/browser/StandinSource.h"
 
-#include "store/ConnectionNames.h"
-#include "store/SourceDatabase.h"
+#include "database/ConnectionNames.h"
+#include "source/SourceDatabase.h"
 #include "tests/support/StandIn.h"
 #include "widgets/LogonState.h"
 

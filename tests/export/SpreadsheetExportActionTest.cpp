@@ -1,7 +1,7 @@
 #include "export/ui/SpreadsheetExportAction.h"
+#include "database/ConnectionNames.h"
 #include "export/ui/SpreadsheetOpener.h"
 #include "export/ui/WorkbookSaveDialog.h"
-#include "store/ConnectionNames.h"
 #include "store/LocalStore.h"
 #include "tests/export/ExportFixture.h"
 #include "tests/export/SheetContents.h"

@@ -1,7 +1,7 @@
+#include "database/ConnectionNames.h"
 #include "report/ReportDocument.h"
 #include "reportcard/ui/ReportCardSelectionScreen.h"
 #include "reportcard/ui/ReportPreviewWindow.h"
-#include "store/ConnectionNames.h"
 #include "store/LocalStore.h"
 #include "tests/reportcard/CardFixture.h"
 #include "tests/reportcard/ListChoice.h"

@@ -1,6 +1,6 @@
+#include "database/ConnectionNames.h"
 #include "shell/LauncherWindow.h"
 #include "shell/MainWindow.h"
-#include "store/ConnectionNames.h"
 #include "tests/support/FindControl.h"
 #include "tests/support/MessageRecorder.h"
 #include "tests/support/StandIn.h"

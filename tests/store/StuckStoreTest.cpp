@@ -1,5 +1,5 @@
+#include "source/SourceDatabase.h"
 #include "store/LocalStore.h"
-#include "store/SourceDatabase.h"
 #include "tests/support/ProcessControl.h"
 #include "tests/support/ResultAssertions.h"
 #include "tests/support/StandIn.h"

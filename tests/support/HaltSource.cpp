@@ -1,6 +1,6 @@
 #include "tests/support/HaltSource.h"
 
-#include "store/SourceDatabase.h"
+#include "source/SourceDatabase.h"
 #include "tests/support/ResultAssertions.h"
 #include "tests/support/StandIn.h"
 

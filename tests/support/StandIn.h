@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/SourceConnectionString.h"
+#include "source/SourceConnectionString.h"
 
 #include <QDir>
 #include <QString>

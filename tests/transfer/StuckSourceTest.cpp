@@ -1,6 +1,6 @@
-#include "store/ConnectionNames.h"
+#include "database/ConnectionNames.h"
+#include "source/SourceDatabase.h"
 #include "store/LocalStore.h"
-#include "store/SourceDatabase.h"
 #include "tests/support/HaltSource.h"
 #include "tests/support/MessageRecorder.h"
 #include "tests/support/ProcessControl.h"

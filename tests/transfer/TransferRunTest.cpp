@@ -1,6 +1,6 @@
 #include "transfer/TransferRun.h"
+#include "source/SourceDatabase.h"
 #include "store/LocalStore.h"
-#include "store/SourceDatabase.h"
 #include "tests/support/ResultAssertions.h"
 #include "tests/support/SessionGate.h"
 #include "tests/support/StandIn.h"

@@ -1,7 +1,7 @@
 #include "transfer/ui/TransferScreen.h"
 
+#include "database/ConnectionNames.h"
 #include "fonts/UiFonts.h"
-#include "store/ConnectionNames.h"
 #include "store/LocalStore.h"
 #include "transfer/TransferFailureText.h"
 #include "transfer/TransferWorker.h"

@@ -1,4 +1,4 @@
-#include "store/NamedConnection.h"
+#include "database/NamedConnection.h"
 
 #include <QSqlDatabase>
 

@@ -1,5 +1,5 @@
-#include "store/SourceConnectionString.h"
-#include "store/SourceDatabase.h"
+#include "source/SourceConnectionString.h"
+#include "source/SourceDatabase.h"
 #include "tests/support/StandIn.h"
 
 #include <QDir>

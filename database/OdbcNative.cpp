@@ -1,4 +1,4 @@
-#include "store/OdbcNative.h"
+#include "database/OdbcNative.h"
 
 #include <QSqlDatabase>
 #include <QSqlDriver>

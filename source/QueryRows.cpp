@@ -1,7 +1,7 @@
-#include "store/QueryRows.h"
+#include "source/QueryRows.h"
 
-#include "store/BoundColumns.h"
-#include "store/OdbcNative.h"
+#include "database/OdbcNative.h"
+#include "source/BoundColumns.h"
 
 #include <QSqlError>
 #include <QSqlRecord>

@@ -1,4 +1,4 @@
-#include "store/SourceConnectionString.h"
+#include "source/SourceConnectionString.h"
 #include "tests/support/RowNames.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
-#include "store/SourceLogon.h"
+#include "source/SourceLogon.h"
 
-#include "store/NamedConnection.h"
-#include "store/SourceDatabase.h"
+#include "database/NamedConnection.h"
+#include "source/SourceDatabase.h"
 
 #include <QCoreApplication>
 #include <QPluginLoader>

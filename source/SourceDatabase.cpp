@@ -1,6 +1,6 @@
-#include "store/SourceDatabase.h"
+#include "source/SourceDatabase.h"
 
-#include "store/NamedConnection.h"
+#include "database/NamedConnection.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>

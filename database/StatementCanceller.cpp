@@ -1,6 +1,6 @@
-#include "store/StatementCanceller.h"
+#include "database/StatementCanceller.h"
 
-#include "store/OdbcNative.h"
+#include "database/OdbcNative.h"
 
 #include <QSqlQuery>
 #include <QSqlResult>

@@ -1,4 +1,4 @@
-#include "store/SourceConnectionString.h"
+#include "source/SourceConnectionString.h"
 
 QString SourceConnectionString::attributeValue(const QString &value)
 {

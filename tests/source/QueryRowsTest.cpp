@@ -1,6 +1,6 @@
-#include "store/QueryRows.h"
-#include "store/ScopedConnection.h"
-#include "store/SourceDatabase.h"
+#include "source/QueryRows.h"
+#include "database/ScopedConnection.h"
+#include "source/SourceDatabase.h"
 #include "tests/support/ResultAssertions.h"
 #include "tests/support/StandIn.h"
 

@@ -6,9 +6,9 @@
 
 // A QSqlDatabase connection under a name no other connection of the process has, closed and
 // removed when this object goes, so that no name is spelled twice and no connection outlives
-// its user. The openers of store/ (LocalStore::openScoped, SourceDatabase::openScoped,
-// SourceDatabase::openClone) hand it out opened. Move-only; it belongs to the thread that
-// opened it, which must also destroy it.
+// its user. The openers of the store and the source (LocalStore::openScoped,
+// SourceDatabase::openScoped, SourceDatabase::openClone) hand it out opened. Move-only; it belongs
+// to the thread that opened it, which must also destroy it.
 class ScopedConnection
 {
 public:

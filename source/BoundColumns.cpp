@@ -1,4 +1,4 @@
-#include "store/BoundColumns.h"
+#include "source/BoundColumns.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -1,6 +1,6 @@
-#include "store/ScopedConnection.h"
+#include "database/ScopedConnection.h"
 
-#include "store/NamedConnection.h"
+#include "database/NamedConnection.h"
 
 #include <atomic>
 
