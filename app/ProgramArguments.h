@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Commands.h"
+#include "app/Command.h"
 #include "util/Result.h"
 
 #include <QString>

@@ -1,4 +1,4 @@
-#include "app/Commands.h"
+#include "app/Command.h"
 #include "app/NoDisplay.h"
 #include "app/ProgramArguments.h"
 #include "files/StagedFile.h"

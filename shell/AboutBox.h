@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/AboutAnimation.h"
+#include "shell/BobbingPicture.h"
 
 #include <QWidget>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "widgets/LogonState.h"
+#include "source/LogonState.h"
 
 #include <QPointer>
 #include <QWidget>

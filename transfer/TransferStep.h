@@ -1,6 +1,8 @@
 #pragma once
 
 #include "transfer/ColumnMapping.h"
+#include "transfer/SchoolKey.h"
+#include "transfer/StoreValues.h"
 
 #include <QList>
 #include <QString>
@@ -8,17 +10,6 @@
 #include <QVariantList>
 
 #include <functional>
-
-// The school a per-school step works on: its running number in this transfer and its school
-// code as the school query returned it.
-struct SchoolKey
-{
-    qint64 number = 0;
-    QString code;
-};
-
-// The values bound to one run of a store statement, in the order of its placeholders.
-using StoreValues = QVariantList;
 
 // One per-school step of the transfer: a source query and how the rows it returns for a school
 // become values of store columns (of the school's master or enrolment row, or one teachers row

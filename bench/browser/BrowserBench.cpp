@@ -11,9 +11,9 @@
 
 #include "browser/ui/SchemaBrowserWindow.h"
 #include "database/ConnectionNames.h"
+#include "source/LogonState.h"
 #include "source/SourceConnectionString.h"
 #include "source/SourceDatabase.h"
-#include "widgets/LogonState.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

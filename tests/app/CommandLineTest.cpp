@@ -1,4 +1,4 @@
-#include "tests/app/ProgramRun.h"
+#include "tests/app/BareMachine.h"
 #include "tests/reportcard/CardFixture.h"
 #include "tests/support/ProcessControl.h"
 #include "tests/support/TempStore.h"

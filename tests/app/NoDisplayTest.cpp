@@ -1,4 +1,4 @@
-#include "tests/app/ProgramRun.h"
+#include "tests/app/BareMachine.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "tests/browser/StandinSource.h"
 
 #include "database/ConnectionNames.h"
+#include "source/LogonState.h"
 #include "source/SourceDatabase.h"
 #include "tests/support/StandIn.h"
-#include "widgets/LogonState.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,5 +1,5 @@
-#include "shell/AboutAnimation.h"
 #include "shell/AboutBox.h"
+#include "shell/BobbingPicture.h"
 
 #include <QTimer>
 

@@ -4,6 +4,7 @@
 #include "reportcard/ReportCardCommand.h"
 #include "reportcard/ReportCardQueries.h"
 #include "reportcard/ui/ReportCardSelectionScreen.h"
+#include "source/LogonState.h"
 #include "source/SourceDatabase.h"
 #include "store/LocalStore.h"
 #include "tests/export/SheetContents.h"
@@ -19,7 +20,6 @@
 #include "tests/transfer/TransferFixture.h"
 #include "transfer/TransferRun.h"
 #include "transfer/ui/TransferScreen.h"
-#include "widgets/LogonState.h"
 
 #include <QApplication>
 #include <QLabel>

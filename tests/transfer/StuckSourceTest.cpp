@@ -1,4 +1,5 @@
 #include "database/ConnectionNames.h"
+#include "source/LogonState.h"
 #include "source/SourceDatabase.h"
 #include "store/LocalStore.h"
 #include "tests/support/HaltSource.h"
@@ -10,7 +11,6 @@
 #include "tests/transfer/TransferFixture.h"
 #include "transfer/TransferWorker.h"
 #include "transfer/ui/TransferScreen.h"
-#include "widgets/LogonState.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,5 +1,6 @@
 #include "transfer/ui/TransferScreen.h"
 #include "database/ConnectionNames.h"
+#include "source/LogonState.h"
 #include "source/SourceDatabase.h"
 #include "store/LocalStore.h"
 #include "tests/support/FindControl.h"
@@ -7,7 +8,6 @@
 #include "tests/support/StandIn.h"
 #include "tests/support/TempStore.h"
 #include "tests/transfer/TransferFixture.h"
-#include "widgets/LogonState.h"
 
 #include <QApplication>
 #include <QGroupBox>

@@ -2,6 +2,7 @@
 
 #include "database/ConnectionNames.h"
 #include "fonts/UiFonts.h"
+#include "source/LogonState.h"
 #include "store/LocalStore.h"
 #include "transfer/TransferFailureText.h"
 #include "transfer/TransferWorker.h"
@@ -10,7 +11,6 @@
 #include "widgets/Controls.h"
 #include "widgets/DesignedSurface.h"
 #include "widgets/ExitConfirmation.h"
-#include "widgets/LogonState.h"
 #include "widgets/Messages.h"
 #include "widgets/Twips.h"
 

@@ -1,4 +1,4 @@
-#include "app/Commands.h"
+#include "app/Command.h"
 
 #include "export/ExportCommand.h"
 #include "reportcard/ReportCardCommand.h"

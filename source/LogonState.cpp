@@ -1,4 +1,4 @@
-#include "widgets/LogonState.h"
+#include "source/LogonState.h"
 
 LogonState &LogonState::current()
 {

@@ -1,15 +1,15 @@
-#include "shell/LogonToSource.h"
+#include "shell/OpenSourceAndScreen.h"
 
 #include "browser/ui/SchemaBrowserWindow.h"
 #include "database/ConnectionNames.h"
 #include "shell/MainWindow.h"
+#include "source/LogonState.h"
 #include "source/SourceConnectionString.h"
 #include "source/SourceDatabase.h"
 #include "source/SourceLogon.h"
 #include "transfer/TransferSettings.h"
 #include "transfer/ui/TransferScreen.h"
 #include "widgets/AccessibleNames.h"
-#include "widgets/LogonState.h"
 #include "widgets/WaitCursor.h"
 
 #include <QCoreApplication>
