@@ -152,13 +152,3 @@ const CodeRule &cadre()
 }
 
 } // namespace CodeRules
-
-QString YesNoDash(const QVariant &value)
-{
-    return CodeRules::yesNoDash().decode(value);
-}
-
-QString YesElseNo(const QVariant &value)
-{
-    return CodeRules::yesElseNo().decode(value);
-}

@@ -31,8 +31,3 @@ const CodeRule &postStatus();
 const CodeRule &cadre();
 
 } // namespace CodeRules
-
-// 1 "Yes", 2 "No", anything else "-".
-QString YesNoDash(const QVariant &value);
-// 1 "Yes", anything else "No".
-QString YesElseNo(const QVariant &value);

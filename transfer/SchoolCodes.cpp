@@ -2,7 +2,7 @@
 
 #include "transfer/CodeRules.h"
 
-SchoolCodes DecodeSchoolCodes(const QVariant &management, const QVariant &category,
+SchoolCodes decodeSchoolCodes(const QVariant &management, const QVariant &category,
                               const QVariant &schoolType, const QVariant &status,
                               const QVariant &area)
 {

@@ -15,7 +15,7 @@ struct SchoolCodes
 };
 
 // Turns the five codes of a school row (each a number or Null) into their texts. Reads and
-// writes nothing.
-SchoolCodes DecodeSchoolCodes(const QVariant &management, const QVariant &category,
+// writes nothing. (Designed as the procedure DecodeSchoolCodes.)
+SchoolCodes decodeSchoolCodes(const QVariant &management, const QVariant &category,
                               const QVariant &schoolType, const QVariant &status,
                               const QVariant &area);

@@ -77,7 +77,7 @@ QString SchoolRow::cleanName(const QVariant &name)
 SchoolRow SchoolRow::fromSource(const QVariantList &row)
 {
     const SchoolCodes codes =
-        DecodeSchoolCodes(row.value(Management), row.value(Category), row.value(SchoolType),
+        decodeSchoolCodes(row.value(Management), row.value(Category), row.value(SchoolType),
                           row.value(Status), row.value(Area));
     SchoolRow school;
     for (const QString &text :

@@ -128,12 +128,10 @@ TEST_P(CodeRuleCase, DecodesToTheTextOrTheFallback)
 
 INSTANTIATE_TEST_SUITE_P(Tables, CodeRuleCase, ::testing::ValuesIn(codeCases), RowNames::Printed());
 
-TEST(CodeRules, FlagFunctionsAndSchoolCodesUseTheirTables)
+TEST(CodeRules, SchoolCodesUseTheirTables)
 {
-    EXPECT_EQ(YesNoDash(QStringLiteral("2")), QStringLiteral("No"));
-    EXPECT_EQ(YesElseNo(QVariant()), QStringLiteral("No"));
     const SchoolCodes codes =
-        DecodeSchoolCodes(QStringLiteral("97"), QStringLiteral("9"), QVariant(),
+        decodeSchoolCodes(QStringLiteral("97"), QStringLiteral("9"), QVariant(),
                           QStringLiteral("0"), QStringLiteral("1"));
     EXPECT_EQ(codes.management, QStringLiteral("Madrasa Recognised"));
     EXPECT_EQ(codes.category, QStringLiteral("Not Defined"));

@@ -19,7 +19,7 @@ ColumnMapping flag(const char *target, const char *source)
 
 namespace TransferSteps {
 
-TransferStep TransferBuilding()
+TransferStep building()
 {
     return TransferStep::masterUpdate(
         QStringLiteral("ZODEZ_bldeqp"),
@@ -46,7 +46,7 @@ TransferStep TransferBuilding()
         });
 }
 
-TransferStep TransferFacilities()
+TransferStep facilities()
 {
     // The source adds up the three major-repair counts, so the sum is Null (stored as 0) when
     // any of them is Null.
@@ -80,7 +80,7 @@ TransferStep TransferFacilities()
         });
 }
 
-TransferStep TransferMidDayMeal()
+TransferStep midDayMeal()
 {
     return TransferStep::masterUpdate(QStringLiteral("ZODEZ_mdm"),
                                       {

@@ -9,10 +9,10 @@
 namespace TransferSteps {
 
 // Building status, classrooms, boundary wall, library.
-TransferStep TransferBuilding();
+TransferStep building();
 // Major repairs, rooms, computers, toilets, water and access.
-TransferStep TransferFacilities();
+TransferStep facilities();
 // Mid-day meal and kitchen shed.
-TransferStep TransferMidDayMeal();
+TransferStep midDayMeal();
 
 } // namespace TransferSteps

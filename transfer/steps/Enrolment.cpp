@@ -107,7 +107,7 @@ TransferStep specialNeedsUpdate()
 
 namespace TransferSteps {
 
-QList<TransferStep> TransferEnrolment()
+QList<TransferStep> enrolment()
 {
     // The totals make the school's enrolment row; the other two fill more of its columns.
     return {totalsInsert(), scheduledCasteUpdate(), specialNeedsUpdate()};

@@ -8,6 +8,6 @@
 namespace TransferSteps {
 
 // The enrolment row: totals (insert), SC counts and CWSN counts (updates).
-QList<TransferStep> TransferEnrolment();
+QList<TransferStep> enrolment();
 
 } // namespace TransferSteps

@@ -47,7 +47,7 @@ QString contactDetail(const QVariant &areaCode, const QVariant &telephone, const
            SourceValue::text(mobile);
 }
 
-TransferStep TransferGrantsAndContact()
+TransferStep grantsAndContact()
 {
     const QList<ColumnMapping> grants = kepGrants();
     TransferStep step;
@@ -65,7 +65,7 @@ TransferStep TransferGrantsAndContact()
     return step;
 }
 
-QList<TransferStep> TransferFunds()
+QList<TransferStep> funds()
 {
     QList<TransferStep> steps;
     for (const FundItem &fund : fundItems) {

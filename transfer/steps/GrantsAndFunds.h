@@ -8,9 +8,9 @@
 namespace TransferSteps {
 
 // The KEP grants and the telephone contact from the school's master row.
-TransferStep TransferGrantsAndContact();
+TransferStep grantsAndContact();
 // The six RMSA grant pairs, one step per fund item.
-QList<TransferStep> TransferFunds();
+QList<TransferStep> funds();
 
 // Area code, telephone and mobile joined by " - "; a Null part is empty text.
 QString contactDetail(const QVariant &areaCode, const QVariant &telephone, const QVariant &mobile);

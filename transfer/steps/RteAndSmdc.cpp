@@ -4,7 +4,7 @@
 
 namespace TransferSteps {
 
-TransferStep TransferRteInfo()
+TransferStep instructionalDaysAndCommittee()
 {
     return TransferStep::masterUpdate(
         QStringLiteral("ZODEZ_rteinfo"),
@@ -23,7 +23,7 @@ TransferStep TransferRteInfo()
         });
 }
 
-TransferStep TransferSmdcInfo()
+TransferStep secondaryDaysAndAccount()
 {
     return TransferStep::masterUpdate(
         QStringLiteral("ZODEZ_smdc"),

@@ -9,8 +9,8 @@
 namespace TransferSteps {
 
 // Instructional days, committee, CCE and the committee's bank account.
-TransferStep TransferRteInfo();
+TransferStep instructionalDaysAndCommittee();
 // Secondary instructional days and the RMSA bank account.
-TransferStep TransferSmdcInfo();
+TransferStep secondaryDaysAndAccount();
 
 } // namespace TransferSteps

@@ -27,7 +27,7 @@ QList<ColumnMapping> teacherColumns()
 
 namespace TransferSteps {
 
-TransferStep TransferTeachers()
+TransferStep teachers()
 {
     // A teacher whose caste, category, classes or subject has no lookup row is not returned,
     // so the numbers of the others stay without gaps.

@@ -8,6 +8,6 @@
 namespace TransferSteps {
 
 // One teachers row per teacher, numbered from 1 within the school.
-TransferStep TransferTeachers();
+TransferStep teachers();
 
 } // namespace TransferSteps

@@ -12,15 +12,15 @@ const QList<TransferStep> &all()
 {
     static const QList<TransferStep> steps = [] {
         QList<TransferStep> list;
-        list << TransferGrantsAndContact();
-        list << TransferFunds();
-        list << TransferRteInfo();
-        list << TransferSmdcInfo();
-        list << TransferBuilding();
-        list << TransferEnrolment();
-        list << TransferFacilities();
-        list << TransferMidDayMeal();
-        list << TransferTeachers();
+        list << grantsAndContact();
+        list << funds();
+        list << instructionalDaysAndCommittee();
+        list << secondaryDaysAndAccount();
+        list << building();
+        list << enrolment();
+        list << facilities();
+        list << midDayMeal();
+        list << teachers();
         return list;
     }();
     return steps;
