@@ -1,6 +1,6 @@
 #include "transfer/RowsBySchool.h"
 
-#include "transfer/SourceValue.h"
+#include "transfer/values/SourceValue.h"
 
 RowsBySchool::RowsBySchool(const QStringList &codes, BatchRows::OtherCodes others)
     : m_codes(codes), m_others(others)

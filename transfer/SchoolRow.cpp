@@ -1,7 +1,7 @@
 #include "transfer/SchoolRow.h"
 
-#include "transfer/SchoolCodes.h"
-#include "transfer/SourceValue.h"
+#include "transfer/values/SchoolCodes.h"
+#include "transfer/values/SourceValue.h"
 
 #include <QStringList>
 

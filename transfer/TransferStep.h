@@ -1,8 +1,8 @@
 #pragma once
 
-#include "transfer/ColumnMapping.h"
 #include "transfer/SchoolKey.h"
 #include "transfer/StoreValues.h"
+#include "transfer/values/ColumnMapping.h"
 
 #include <QList>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "transfer/CodeRules.h"
+#include "transfer/values/CodeRules.h"
 #include "tests/support/RowNames.h"
-#include "transfer/SchoolCodes.h"
+#include "transfer/values/SchoolCodes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "transfer/PlainDecimal.h"
+#include "transfer/values/PlainDecimal.h"
 #include "tests/support/RowNames.h"
-#include "transfer/SourceValue.h"
+#include "transfer/values/SourceValue.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The infrastructure columns of master: building, facilities and mid-day meal.
 #include "transfer/steps/BuildingAndFacilities.h"
-#include "transfer/CodeRules.h"
+#include "transfer/values/CodeRules.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The school's enrolment row: pupils of one academic year summed by the source, by class and
 // gender.
 #include "transfer/steps/Enrolment.h"
-#include "transfer/SourceValue.h"
+#include "transfer/values/SourceValue.h"
 
 #include <QStringList>
 

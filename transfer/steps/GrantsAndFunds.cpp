@@ -1,6 +1,6 @@
 // The money columns of master and its contact column.
 #include "transfer/steps/GrantsAndFunds.h"
-#include "transfer/SourceValue.h"
+#include "transfer/values/SourceValue.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Instructional days, the school management committee, CCE and the two bank accounts.
 #include "transfer/steps/RteAndSmdc.h"
-#include "transfer/CodeRules.h"
+#include "transfer/values/CodeRules.h"
 
 namespace TransferSteps {
 

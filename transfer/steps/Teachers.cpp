@@ -1,6 +1,6 @@
 // The school's teachers, numbered from 1 in the order the source returns them.
 #include "transfer/steps/Teachers.h"
-#include "transfer/CodeRules.h"
+#include "transfer/values/CodeRules.h"
 
 namespace {
 

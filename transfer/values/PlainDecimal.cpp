@@ -1,6 +1,6 @@
-#include "transfer/PlainDecimal.h"
+#include "transfer/values/PlainDecimal.h"
 
-#include "transfer/SourceValue.h"
+#include "transfer/values/SourceValue.h"
 
 #include <QLocale>
 

@@ -1,6 +1,6 @@
-#include "transfer/SourceValue.h"
+#include "transfer/values/SourceValue.h"
 
-#include "transfer/PlainDecimal.h"
+#include "transfer/values/PlainDecimal.h"
 
 #include <cmath>
 

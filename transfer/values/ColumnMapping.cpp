@@ -1,4 +1,4 @@
-#include "transfer/ColumnMapping.h"
+#include "transfer/values/ColumnMapping.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "transfer/CodeRule.h"
+#include "transfer/values/CodeRule.h"
 
 // Every code-to-text rule of the transfer, each written once as its table and fallback.
 // The rules live for the whole run; any thread.

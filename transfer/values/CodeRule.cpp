@@ -1,6 +1,6 @@
-#include "transfer/CodeRule.h"
+#include "transfer/values/CodeRule.h"
 
-#include "transfer/SourceValue.h"
+#include "transfer/values/SourceValue.h"
 
 CodeRule::CodeRule(QList<Entry> entries, QString fallback)
     : m_entries(std::move(entries)), m_fallback(std::move(fallback))

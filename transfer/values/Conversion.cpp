@@ -1,7 +1,7 @@
-#include "transfer/Conversion.h"
+#include "transfer/values/Conversion.h"
 
-#include "transfer/CodeRule.h"
-#include "transfer/SourceValue.h"
+#include "transfer/values/CodeRule.h"
+#include "transfer/values/SourceValue.h"
 
 QVariant Conversion::apply(const QVariant &source) const
 {

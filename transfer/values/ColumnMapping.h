@@ -1,6 +1,6 @@
 #pragma once
 
-#include "transfer/Conversion.h"
+#include "transfer/values/Conversion.h"
 
 #include <QList>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "transfer/SchoolCodes.h"
+#include "transfer/values/SchoolCodes.h"
 
-#include "transfer/CodeRules.h"
+#include "transfer/values/CodeRules.h"
 
 SchoolCodes decodeSchoolCodes(const QVariant &management, const QVariant &category,
                               const QVariant &schoolType, const QVariant &status,

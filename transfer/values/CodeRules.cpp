@@ -1,4 +1,4 @@
-#include "transfer/CodeRules.h"
+#include "transfer/values/CodeRules.h"
 
 namespace {
 const QString notDefined = QStringLiteral("Not Defined");
