@@ -64,12 +64,12 @@ QString describeHolder(QSqlDatabase &db)
 
 } // namespace
 
-Result<> StoreLock::takeForTransfer(QSqlDatabase &db, const std::function<bool()> &stop,
+Result<StoreLock::Taking> StoreLock::takeForTransfer(QSqlDatabase &db, const std::function<bool()> &stop,
                                     const std::function<void(const QString &)> &waiting,
                                     StatementCanceller *watch)
 {
     if (StoreEngine::of(db) != StoreEngine::Type::PostgreSql)
-        return success();
+        return Taking::Taken;
     QSqlQuery tryLock(db);
     if (!tryLock.prepare(QStringLiteral("SELECT pg_try_advisory_xact_lock(?)")))
         return Failure{tryLock.lastError().text().trimmed()};
@@ -86,7 +86,7 @@ Result<> StoreLock::takeForTransfer(QSqlDatabase &db, const std::function<bool()
             tryLock.finish();
         }
         if (taken)
-            return success();
+            return Taking::Taken;
         if (!saidWaiting) {
             saidWaiting = true;
             QString holder;
@@ -98,10 +98,10 @@ Result<> StoreLock::takeForTransfer(QSqlDatabase &db, const std::function<bool()
             waiting(holder);
         }
         if (stop())
-            return Failure{QString()};
+            return Taking::GivenUp;
         QThread::msleep(retryMs);
         if (stop())
-            return Failure{QString()};
+            return Taking::GivenUp;
     }
 }
 

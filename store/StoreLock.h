@@ -23,8 +23,10 @@ namespace StoreLock {
 // waiting() once, with what is known of the holder ("the desktop at 192.168.10.23, since
 // 14:02:11"; empty when the server does not say), and tries again every fraction of a second
 // until it is free or stop() says to give up. Each try is watched by watch when one is given.
-// Fails with the database's text, or with an empty text when stopped.
-Result<> takeForTransfer(QSqlDatabase &db, const std::function<bool()> &stop,
+// Gives Taken, or GivenUp when stopped before the lock was free (no failure: the transfer was
+// cancelled); fails with the database's text.
+enum class Taking { Taken, GivenUp };
+Result<Taking> takeForTransfer(QSqlDatabase &db, const std::function<bool()> &stop,
                          const std::function<void(const QString &holder)> &waiting,
                          StatementCanceller *watch = nullptr);
 

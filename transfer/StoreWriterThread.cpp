@@ -70,9 +70,9 @@ StoreWriterThread::StoreState StoreWriterThread::waitForStore(int timeoutMs)
     return m_state;
 }
 
-StoreWriterThread::Result StoreWriterThread::write(const QString &connection)
+StoreWriterThread::Written StoreWriterThread::write(const QString &connection)
 {
-    Result result;
+    Written result;
     QSqlDatabase db = QSqlDatabase::database(connection, false);
     bool opened = false;
     {
@@ -95,7 +95,7 @@ StoreWriterThread::Result StoreWriterThread::write(const QString &connection)
         db.close();
         return result;
     }
-    const ::Result<> taken = StoreLock::takeForTransfer(
+    const Result<StoreLock::Taking> taken = StoreLock::takeForTransfer(
         db, [this] { return m_queue.isAborted(); },
         [this](const QString &holder) {
             {
@@ -105,8 +105,14 @@ StoreWriterThread::Result StoreWriterThread::write(const QString &connection)
             setState(StoreState::Waiting);
         },
         m_watch);
+    // Cancelled while another transfer had the store: nothing was written, nothing to say.
+    if (taken && *taken == StoreLock::Taking::GivenUp) {
+        db.rollback();
+        db.close();
+        return result;
+    }
     // A store the transfer cannot write is refused before the source is read.
-    ::Result<> writable = taken;
+    Result<> writable = taken.transform([](StoreLock::Taking) {});
     if (writable) {
         const StatementCanceller::InFlight busy(m_watch,
                                                 QStringLiteral("check that it can be written"));
@@ -121,7 +127,7 @@ StoreWriterThread::Result StoreWriterThread::write(const QString &connection)
     setState(StoreState::Ready);
     {
         StoreWriter writer(connection, TransferSteps::all());
-        ::Result<> written = success();
+        Result<> written = success();
         {
             const StatementCanceller::InFlight busy(m_watch, QStringLiteral("empty its tables"));
             written = writer.clear();

@@ -31,7 +31,8 @@ public:
         Stopped, // the thread has ended (failed, aborted, or done)
     };
 
-    struct Result
+    // How the writer ended.
+    struct Written
     {
         bool committed = false;
         QString error;          // the database's own text when a statement or the commit failed
@@ -40,7 +41,7 @@ public:
 
     StoreWriterThread(const QString &localConnection, RecordQueue &queue);
 
-    Result result() const { return m_result; }
+    Written result() const { return m_result; }
 
     // Watches the time of every call on the store; set before start().
     void setWatch(StatementCanceller *watch) { m_watch = watch; }
@@ -59,7 +60,7 @@ protected:
     void run() override;
 
 private:
-    Result write(const QString &connection);
+    Written write(const QString &connection);
     void setState(StoreState state);
     // Moves from Writing to Committing unless the writer was given up.
     bool beginCommit();
@@ -68,7 +69,7 @@ private:
 
     QString m_localConnection;
     RecordQueue &m_queue;
-    Result m_result;
+    Written m_result;
     mutable QMutex m_stateMutex;
     QWaitCondition m_stateChanged;
     StoreState m_state = StoreState::Opening;

@@ -180,7 +180,7 @@ std::function<void(const TransferProgress &)> progressPrinter()
 // worker's thread.
 struct Outcome
 {
-    Result<TransferRun::Result> result;
+    Result<TransferRun::Summary> result;
     bool readerStuck = false;
 };
 
@@ -234,7 +234,7 @@ Outcome transferOver(const QString &connectionString, const Reading &reading)
         err() << "tavovl transfer: " << waiting << Qt::endl;
         sinceWaitSaid.start();
     }
-    const TransferRun::Result result = worker->settledResult();
+    const TransferRun::Summary result = worker->settledResult();
     Outcome outcome{result, !worker->isFinished()};
     if (result.noSchools)
         outcome.result = Failure{transferFailureText(result) +
@@ -280,7 +280,7 @@ int transfer(const QString &connectionString, const Reading &reading)
     // under its timeout and its signals, before it reads the source.
     if (StoreLocation::current().kind == StoreLocation::Kind::SqliteFile) {
         if (const Result<> writable = StoreWriteCheck::check(StoreLocation::current()); !writable) {
-            TransferRun::Result refused;
+            TransferRun::Summary refused;
             refused.error = writable.error();
             return report({Failure{transferFailureText(refused)}});
         }

@@ -27,7 +27,7 @@ QStringList sourceLines(const QString &error)
 
 } // namespace
 
-QString transferFailureText(const TransferRun::Result &result)
+QString transferFailureText(const TransferRun::Summary &result)
 {
     QStringList lines = sourceLines(result.error);
     if (result.failedSchool > 0) {

@@ -25,11 +25,11 @@ public:
     {
     }
 
-    ::Result<> takeNext(SchoolRecord *record)
+    Result<> takeNext(SchoolRecord *record)
     {
         if (m_inBatch == m_batch.size()) {
             const qsizetype count = qMin<qsizetype>(m_schoolsPerQuery, m_schools.size() - m_next);
-            ::Result<QList<SchoolRecord>> read = m_reader.readBatch(m_schools, m_next, count);
+            Result<QList<SchoolRecord>> read = m_reader.readBatch(m_schools, m_next, count);
             if (!read)
                 return Failure{read.error()};
             m_batch = std::move(*read);
@@ -50,10 +50,18 @@ private:
     qsizetype m_next = 0;
 };
 
-TransferRun::Result failed(const QString &error)
+TransferRun::Summary failed(const QString &error)
 {
-    TransferRun::Result result;
+    TransferRun::Summary result;
     result.error = error;
+    return result;
+}
+
+// A run whose reading went through: what it read, to be committed.
+TransferRun::Summary committed()
+{
+    TransferRun::Summary result;
+    result.outcome = TransferRun::Outcome::Committed;
     return result;
 }
 } // namespace
@@ -116,7 +124,7 @@ void TransferRun::setQueue(RecordQueue *queue, StoreWriterThread *writer)
         m_writerGivenUp = true;
 }
 
-TransferRun::Result TransferRun::stoppedResult() const
+TransferRun::Summary TransferRun::stoppedResult() const
 {
     if (const QString storeWait = m_storeCanceller.timedOutWait(); !storeWait.isEmpty()) {
         // The failure's message adds that the store holds what it held before: the writer
@@ -130,7 +138,7 @@ TransferRun::Result TransferRun::stoppedResult() const
     }
     const QString wait = m_canceller.timedOutWait();
     if (wait.isEmpty()) {
-        Result cancelled;
+        Summary cancelled;
         cancelled.outcome = Outcome::Cancelled;
         return cancelled;
     }
@@ -162,14 +170,14 @@ void TransferRun::report(const TransferProgress &progress) const
         m_progress(progress);
 }
 
-TransferRun::Result TransferRun::run()
+TransferRun::Summary TransferRun::run()
 {
-    const Result result = runOnce();
+    const Summary result = runOnce();
     m_finished = true;
     return result;
 }
 
-TransferRun::Result TransferRun::runOnce()
+TransferRun::Summary TransferRun::runOnce()
 {
     if (!QSqlDatabase::database(m_localConnection, false).isOpen())
         return failed(QStringLiteral("The local store is not open."));
@@ -185,9 +193,8 @@ TransferRun::Result TransferRun::runOnce()
     writer.start();
     SourceReader reader(m_sourceConnection, TransferSteps::all(), m_schoolsPerQuery);
     reader.setCanceller(&m_canceller);
-    Result result = waitForStore(writer, queue);
-    if (result.outcome == Outcome::Committed)
-        result = read(reader, queue);
+    const std::optional<Summary> notReady = waitForStore(writer, queue);
+    const Summary result = notReady ? *notReady : read(reader, queue);
     if (result.outcome == Outcome::Committed)
         queue.finish();
     else
@@ -197,7 +204,7 @@ TransferRun::Result TransferRun::runOnce()
     m_sourceStatistics = reader.statistics();
     m_sourceStatistics += m_parallelStatistics;
 
-    const StoreWriterThread::Result written = writer.result();
+    const StoreWriterThread::Written written = writer.result();
     m_storeNanoseconds = written.nanoseconds;
     // A store that passed the timeout is why the run stopped, whatever its writer met later.
     if (!m_storeCanceller.timedOutWait().isEmpty())
@@ -210,18 +217,16 @@ TransferRun::Result TransferRun::runOnce()
     return result;
 }
 
-TransferRun::Result TransferRun::waitForStore(StoreWriterThread &writer, RecordQueue &queue)
+std::optional<TransferRun::Summary> TransferRun::waitForStore(StoreWriterThread &writer,
+                                                              RecordQueue &queue)
 {
     bool saidWaiting = false;
     for (;;) {
         const StoreWriterThread::StoreState state = writer.waitForStore(100);
-        if (state == StoreWriterThread::StoreState::Ready) {
-            Result ready;
-            ready.outcome = Outcome::Committed;
-            return ready;
-        }
+        if (state == StoreWriterThread::StoreState::Ready)
+            return std::nullopt;
         if (state == StoreWriterThread::StoreState::Stopped)
-            return failed(QString()); // the writer's error tells why
+            return writerStopped();
         if (state == StoreWriterThread::StoreState::Waiting && !saidWaiting) {
             saidWaiting = true;
             TransferProgress waiting;
@@ -231,29 +236,37 @@ TransferRun::Result TransferRun::waitForStore(StoreWriterThread &writer, RecordQ
         }
         if (isCancelled()) {
             queue.abort();
-            return cancelledOrFailed(QString());
+            return stoppedResult();
         }
     }
 }
 
-TransferRun::Result TransferRun::cancelledOrFailed(const QString &error) const
+TransferRun::Summary TransferRun::cancelledOrFailed(const QString &error) const
 {
     if (isCancelled())
         return stoppedResult();
     return failed(error);
 }
 
-TransferRun::Result TransferRun::read(SourceReader &reader, RecordQueue &queue)
+// The writer ended before the run asked it to: the store's own error, which the run takes from
+// the writer once it has ended, replaces this text; a writer that stopped because the run was
+// cancelled leaves the run cancelled.
+TransferRun::Summary TransferRun::writerStopped() const
+{
+    return cancelledOrFailed(QStringLiteral("The local store could not be saved."));
+}
+
+TransferRun::Summary TransferRun::read(SourceReader &reader, RecordQueue &queue)
 {
     report({});
-    ::Result<QList<SchoolRow>> listed = reader.readSchools([this] { return isCancelled(); });
+    Result<QList<SchoolRow>> listed = reader.readSchools([this] { return isCancelled(); });
     if (!listed)
         return cancelledOrFailed(listed.error());
     if (isCancelled())
-        return cancelledOrFailed(QString());
+        return stoppedResult();
     const QList<SchoolRow> schools = std::move(*listed);
     if (schools.isEmpty() && !m_emptyListAllowed) {
-        Result none = failed(QStringLiteral("The source database lists no operational school, "
+        Summary none = failed(QStringLiteral("The source database lists no operational school, "
                                             "so the local store was not emptied."));
         none.noSchools = true;
         return none;
@@ -267,7 +280,7 @@ TransferRun::Result TransferRun::read(SourceReader &reader, RecordQueue &queue)
                         &m_canceller);
     const bool parallel = readers && readers->count() > 0;
     if (!parallel) {
-        if (const ::Result<> prepared = reader.prepare(); !prepared)
+        if (const Result<> prepared = reader.prepare(); !prepared)
             return failed(prepared.error());
     }
 
@@ -279,19 +292,18 @@ TransferRun::Result TransferRun::read(SourceReader &reader, RecordQueue &queue)
     QElapsedTimer clock;
     clock.start();
 
-    Result result;
-    result.outcome = Outcome::Committed;
+    Summary result = committed();
     result.notice = progress.notice;
     const auto cancelled = [this] { return isCancelled(); };
     SequentialRecords ownConnection(reader, schools, m_schoolsPerQuery);
     for (const SchoolRow &school : std::as_const(schools)) {
         if (isCancelled())
-            return cancelledOrFailed(QString());
+            return stoppedResult();
         SchoolRecord record;
-        const ::Result<> taken =
+        const Result<> taken =
             parallel ? readers->takeNext(&record, cancelled) : ownConnection.takeNext(&record);
         if (!taken) {
-            Result stopped = cancelledOrFailed(taken.error());
+            Summary stopped = cancelledOrFailed(taken.error());
             if (stopped.outcome == Outcome::Failed) {
                 stopped.failedSchool = result.schools + 1;
                 stopped.schoolCount = schools.size();
@@ -302,7 +314,7 @@ TransferRun::Result TransferRun::read(SourceReader &reader, RecordQueue &queue)
         ++result.schools;
         result.teachers += record.steps.listCount(TransferSteps::teachersStep());
         if (!queue.push(std::move(record)))
-            return cancelledOrFailed(QString()); // the writer stopped; its error tells why
+            return writerStopped();
         if (m_schoolRead)
             m_schoolRead(result.schools);
 
@@ -316,7 +328,7 @@ TransferRun::Result TransferRun::read(SourceReader &reader, RecordQueue &queue)
         m_parallelStatistics = readers->statistics();
     }
     if (isCancelled())
-        return cancelledOrFailed(QString());
+        return stoppedResult();
     progress.phase = TransferProgress::Phase::Committing;
     report(progress);
     return result;

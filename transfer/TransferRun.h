@@ -12,6 +12,7 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <optional>
 
 class RecordQueue;
 class StoreWriterThread;
@@ -36,7 +37,8 @@ class TransferRun
 public:
     enum class Outcome { Committed, Cancelled, Failed };
 
-    struct Result
+    // How a run ended: its outcome, what it read, and, when it failed, why.
+    struct Summary
     {
         Outcome outcome = Outcome::Failed;
         QString error; // the database's own text when the outcome is Failed
@@ -95,11 +97,11 @@ public:
     }
     // What run() will answer once the stuck read returns, for a run that is settled but not
     // finished: cancelled, or failed naming the wait that passed the source timeout.
-    Result stoppedResult() const;
+    Summary stoppedResult() const;
     // The source statement in flight the longest, for a progress display. Any thread.
     StatementCanceller::Wait longestSourceWait() const { return m_canceller.longestWait(); }
 
-    Result run();
+    Summary run();
 
     // What the run cost, for the benchmark: the source calls (of every reader: with several,
     // their times add up to more than the run's), and the writer thread's time running
@@ -110,11 +112,13 @@ public:
 private:
     // A call of the writer has waited on the store for longer than a call takes.
     bool storeKeepsWriter() const;
-    Result runOnce();
-    Result waitForStore(StoreWriterThread &writer, RecordQueue &queue);
-    Result read(SourceReader &reader, RecordQueue &queue);
+    Summary runOnce();
+    // Waits until the store is this run's; the run's end when it cannot go on instead.
+    std::optional<Summary> waitForStore(StoreWriterThread &writer, RecordQueue &queue);
+    Summary read(SourceReader &reader, RecordQueue &queue);
     void report(const TransferProgress &progress) const;
-    Result cancelledOrFailed(const QString &error) const;
+    Summary cancelledOrFailed(const QString &error) const;
+    Summary writerStopped() const;
     void stop();
     void setQueue(RecordQueue *queue, StoreWriterThread *writer);
 

@@ -45,14 +45,14 @@ bool TransferWorker::isSettled() const
     return m_cancelled;
 }
 
-TransferRun::Result TransferWorker::settledResult() const
+TransferRun::Summary TransferWorker::settledResult() const
 {
     if (isFinished())
         return result();
     QMutexLocker lock(&m_mutex);
     if (m_running)
         return m_running->stoppedResult();
-    TransferRun::Result cancelled;
+    TransferRun::Summary cancelled;
     cancelled.outcome = TransferRun::Outcome::Cancelled;
     return cancelled;
 }
@@ -83,7 +83,7 @@ TransferProgress TransferWorker::latestProgress() const
     return progress;
 }
 
-TransferRun::Result TransferWorker::result() const
+TransferRun::Summary TransferWorker::result() const
 {
     QMutexLocker lock(&m_mutex);
     return m_result;
@@ -91,7 +91,7 @@ TransferRun::Result TransferWorker::result() const
 
 void TransferWorker::run()
 {
-    TransferRun::Result result;
+    TransferRun::Summary result;
     bool idle = false;
     if (!transferRunning.compare_exchange_strong(idle, true)) {
         result.error = QStringLiteral("Another transfer is running: wait until it has ended.");
@@ -103,9 +103,9 @@ void TransferWorker::run()
     m_result = result;
 }
 
-TransferRun::Result TransferWorker::transfer()
+TransferRun::Summary TransferWorker::transfer()
 {
-    TransferRun::Result result;
+    TransferRun::Summary result;
     // The store first: one that cannot be opened is refused before the source is asked.
     const Result<ScopedConnection> local = LocalStore::openScoped(u"transferLocal");
     if (!local) {

@@ -41,18 +41,18 @@ public:
     // timed out) and its transaction is rolled back.
     bool isSettled() const;
     // The outcome once settled: result() when finished, else the stopped run's.
-    TransferRun::Result settledResult() const;
+    TransferRun::Summary settledResult() const;
     // Whether a transfer of the process still runs, a released worker's included.
     static bool anyRunning();
     TransferProgress latestProgress() const;
     // Valid once the thread has finished.
-    TransferRun::Result result() const;
+    TransferRun::Summary result() const;
 
 protected:
     void run() override;
 
 private:
-    TransferRun::Result transfer();
+    TransferRun::Summary transfer();
 
     QString m_sourceConnection;
     int m_sourceConnections;
@@ -64,5 +64,5 @@ private:
     bool m_cancelled = false;         // under m_mutex
     TransferRun *m_running = nullptr; // under m_mutex: the run in progress on the thread
     TransferProgress m_progress;
-    TransferRun::Result m_result;
+    TransferRun::Summary m_result;
 };

@@ -82,7 +82,7 @@ Outcome transfer(const Settings &settings, const StoreLocation &store)
     run.setSchoolsPerQuery(settings.schoolsPerQuery);
     QElapsedTimer clock;
     clock.start();
-    const TransferRun::Result result = run.run();
+    const TransferRun::Summary result = run.run();
     outcome.seconds = clock.nsecsElapsed() / 1e9;
     outcome.writerSeconds = run.storeNanoseconds() / 1e9;
     outcome.schools = result.schools;

@@ -102,7 +102,7 @@ int main(int argc, char **argv)
     });
     QElapsedTimer clock;
     clock.start();
-    const TransferRun::Result result = run.run();
+    const TransferRun::Summary result = run.run();
     const double runTime = clock.nsecsElapsed() / 1e9;
     if (result.outcome != TransferRun::Outcome::Committed) {
         out << "transfer failed: " << result.error << '\n';

@@ -89,7 +89,7 @@ Outcome transfer(const QString &connectionString, int connections, int schoolsPe
             run.setSchoolsPerQuery(schoolsPerQuery);
             QElapsedTimer clock;
             clock.start();
-            const TransferRun::Result result = run.run();
+            const TransferRun::Summary result = run.run();
             outcome.seconds = clock.nsecsElapsed() / 1e9;
             outcome.schools = result.schools;
             if (result.outcome != TransferRun::Outcome::Committed)

@@ -78,18 +78,18 @@ public:
     {
         return QTest::qWaitFor([this] { return m_waiting.load(); }, 30000);
     }
-    TransferRun::Result finish()
+    TransferRun::Summary finish()
     {
         EXPECT_TRUE(m_thread->wait(60000));
         return m_result;
     }
 
 private:
-    TransferRun::Result run()
+    TransferRun::Summary run()
     {
         const QString source = QStringLiteral("backgroundSource%1").arg(m_number);
         const QString local = QStringLiteral("backgroundLocal%1").arg(m_number);
-        TransferRun::Result result;
+        TransferRun::Summary result;
         result.error = SourceDatabase::open(source, m_connectionString).error();
         if (result.error.isEmpty())
             result.error = LocalStore::open(local, m_store).error();
@@ -121,7 +121,7 @@ private:
     QSemaphore m_held;
     QSemaphore m_release;
     std::atomic<bool> m_waiting = false;
-    TransferRun::Result m_result;
+    TransferRun::Summary m_result;
 };
 
 // Where two lists of lines part, for a readable failure; empty when they are the same.
@@ -139,7 +139,7 @@ std::string firstDifference(const QStringList &got, const QStringList &want)
     return std::string();
 }
 
-TransferRun::Result transferInto(const StoreLocation &store, const QString &connectionString)
+TransferRun::Summary transferInto(const StoreLocation &store, const QString &connectionString)
 {
     BackgroundTransfer transfer(connectionString, store);
     transfer.start();
@@ -278,10 +278,10 @@ TEST_P(StoreBackends, GiveWhatTheSqliteFileGives)
         QString source;
     } transfers[] = {{"fixture", fixtureSource()}, {"generated schools", generatedSource()}};
     for (const auto &transfer : transfers) {
-        const TransferRun::Result expected = transferInto(reference.location(), transfer.source);
+        const TransferRun::Summary expected = transferInto(reference.location(), transfer.source);
         ASSERT_EQ(expected.outcome, TransferRun::Outcome::Committed)
             << expected.error.toStdString();
-        const TransferRun::Result result = transferInto(store.location(), transfer.source);
+        const TransferRun::Summary result = transferInto(store.location(), transfer.source);
         ASSERT_EQ(result.outcome, TransferRun::Outcome::Committed) << result.error.toStdString();
         EXPECT_EQ(result.schools, expected.schools) << transfer.name;
         EXPECT_EQ(result.teachers, expected.teachers) << transfer.name;
@@ -329,8 +329,8 @@ TEST_P(SharedPostgreSqlStore, TwoTransfersAtOnceTakeTurns)
     second.start();
     EXPECT_TRUE(second.waitUntilWaitingForTheStore());
     first.release();
-    const TransferRun::Result firstResult = first.finish();
-    const TransferRun::Result secondResult = second.finish();
+    const TransferRun::Summary firstResult = first.finish();
+    const TransferRun::Summary secondResult = second.finish();
     EXPECT_EQ(firstResult.outcome, TransferRun::Outcome::Committed)
         << firstResult.error.toStdString();
     EXPECT_EQ(secondResult.outcome, TransferRun::Outcome::Committed)
@@ -441,7 +441,7 @@ TEST_P(SharedPostgreSqlStore, AUserWithoutRightsOnTheStoreIsRefusedBeforeTheSour
 {
     store.exec(TransferFixture::previousContent());
     store.exec({QStringLiteral("REVOKE INSERT ON teachers FROM CURRENT_USER")});
-    const TransferRun::Result result =
+    const TransferRun::Summary result =
         transferInto(store.location(), StandIn::connectionStringOf(QStringLiteral("closed")));
     store.exec({QStringLiteral("GRANT INSERT ON teachers TO CURRENT_USER")});
     EXPECT_EQ(result.outcome, TransferRun::Outcome::Failed);

@@ -200,7 +200,7 @@ TEST_P(StuckStoreRun, EndsAtOnceWithTheStoreAsItWas)
     EXPECT_LT(clock.elapsed(), 2000 + settleMs);
     // Settled while the store still keeps the writer's statement.
     EXPECT_FALSE(worker.isFinished());
-    const TransferRun::Result settled = worker.settledResult();
+    const TransferRun::Summary settled = worker.settledResult();
     if (GetParam() == End::Cancel) {
         EXPECT_EQ(settled.outcome, TransferRun::Outcome::Cancelled);
     } else {

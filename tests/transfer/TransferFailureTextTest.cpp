@@ -37,7 +37,7 @@ TEST(TransferFailureText, SourceTextOnItsLinesThenWhereItStoppedAndTheStoreKept)
          "The local store holds the data it held before."},
     };
     for (const Case &c : cases) {
-        TransferRun::Result result;
+        TransferRun::Summary result;
         result.error = QString::fromUtf8(c.error);
         result.failedSchool = c.failedSchool;
         result.schoolCount = 18811;

@@ -42,9 +42,9 @@ struct RunOptions
 };
 
 // Runs one transfer from the stand-in into store.
-TransferRun::Result transferInto(const StoreLocation &store, const RunOptions &options = {})
+TransferRun::Summary transferInto(const StoreLocation &store, const RunOptions &options = {})
 {
-    TransferRun::Result result;
+    TransferRun::Summary result;
     result.error = SourceDatabase::open(sourceName, options.connectionString).error();
     if (result.error.isEmpty())
         result.error = LocalStore::open(localName, store).error();
@@ -350,7 +350,7 @@ protected:
 
     static inline const QString readerName = QStringLiteral("fixtureReader");
     static inline std::unique_ptr<QTemporaryDir> folder;
-    static inline TransferRun::Result result;
+    static inline TransferRun::Summary result;
 };
 
 TEST_F(FixtureTransfer, StoresEveryCellAsTheStepsDefineIt)
@@ -531,11 +531,11 @@ INSTANTIATE_TEST_SUITE_P(Readings, TransferRunStore,
 
 TEST_P(TransferRunStore, TwoTransfersInARowGiveTheSameStore)
 {
-    const TransferRun::Result first_ = transferInto(store.location(), options());
+    const TransferRun::Summary first_ = transferInto(store.location(), options());
     ASSERT_EQ(first_.outcome, TransferRun::Outcome::Committed) << first_.error.toStdString();
     EXPECT_TRUE(first_.notice.isEmpty()) << first_.notice.toStdString();
     const QString first = TransferFixture::dump(store.location());
-    const TransferRun::Result second = transferInto(store.location(), options());
+    const TransferRun::Summary second = transferInto(store.location(), options());
     ASSERT_EQ(second.outcome, TransferRun::Outcome::Committed) << second.error.toStdString();
     EXPECT_EQ(second.schools, 9);
     EXPECT_EQ(TransferFixture::dump(store.location()).toStdString(), first.toStdString());
@@ -548,7 +548,7 @@ TEST_P(TransferRunStore, ASourceThatListsNoSchoolKeepsTheStoreUnlessAllowedToEmp
     store.exec(TransferFixture::previousContent());
     const QString before = TransferFixture::dump(store.location());
     RunOptions closed = options({}, StandIn::connectionStringOf(QStringLiteral("closed")));
-    const TransferRun::Result kept = transferInto(store.location(), closed);
+    const TransferRun::Summary kept = transferInto(store.location(), closed);
     EXPECT_EQ(kept.outcome, TransferRun::Outcome::Failed);
     EXPECT_TRUE(kept.noSchools);
     EXPECT_EQ(kept.error.toStdString(), "The source database lists no operational school, so "
@@ -556,7 +556,7 @@ TEST_P(TransferRunStore, ASourceThatListsNoSchoolKeepsTheStoreUnlessAllowedToEmp
     EXPECT_EQ(TransferFixture::dump(store.location()).toStdString(), before.toStdString());
 
     closed.emptyListAllowed = true;
-    const TransferRun::Result emptied = transferInto(store.location(), closed);
+    const TransferRun::Summary emptied = transferInto(store.location(), closed);
     EXPECT_EQ(emptied.outcome, TransferRun::Outcome::Committed) << emptied.error.toStdString();
     EXPECT_EQ(emptied.schools, 0);
     EXPECT_EQ(TransferFixture::dump(store.location()).toStdString(), "");
@@ -568,7 +568,7 @@ TEST_P(TransferRunStore, AStoreThatCannotBeWrittenIsRefusedBeforeTheSourceIsRead
     store.exec(TransferFixture::previousContent());
     ASSERT_TRUE(TransferFixture::makeReadOnlyForSqlite(store.path()));
     const QString before = TransferFixture::dump(store.location());
-    const TransferRun::Result result = transferInto(
+    const TransferRun::Summary result = transferInto(
         store.location(), options({}, StandIn::connectionStringOf(QStringLiteral("closed"))));
     EXPECT_EQ(result.outcome, TransferRun::Outcome::Failed);
     EXPECT_FALSE(result.noSchools);
@@ -588,7 +588,7 @@ TEST_P(TransferRunStore, AFailurePartWayLeavesThePreviousStoreAsItWasAndNoThread
 
     // The server ends the transfer's source sessions after the fifth school, while the readers
     // still have most of the generated schools to read.
-    const TransferRun::Result result =
+    const TransferRun::Summary result =
         transferInto(store.location(), options(
                                            [](TransferRun &, qint64 n) {
                                                if (n == 5)
@@ -612,7 +612,7 @@ TEST_P(TransferRunStore, AStoreThatRefusesARowPartWayKeepsItsPreviousContent)
                                "end")});
     const QString before = TransferFixture::dump(store.location());
 
-    const TransferRun::Result result = transferInto(store.location(), options());
+    const TransferRun::Summary result = transferInto(store.location(), options());
     EXPECT_EQ(result.outcome, TransferRun::Outcome::Failed);
     EXPECT_TRUE(result.error.contains(QStringLiteral("the store is full")))
         << result.error.toStdString();
@@ -623,7 +623,7 @@ TEST_P(TransferRunStore, CancellingPartWayLeavesThePreviousStoreAsItWas)
 {
     store.exec(TransferFixture::previousContent());
     const QString before = TransferFixture::dump(store.location());
-    const TransferRun::Result result =
+    const TransferRun::Summary result =
         transferInto(store.location(), options([](TransferRun &run, qint64 n) {
                          if (n == 3)
                              run.cancel();
@@ -639,7 +639,7 @@ TEST_P(TransferRunStore, CancellingPartWayThroughALargeSourceEndsEveryReader)
     store.exec(TransferFixture::previousContent());
     const QString before = TransferFixture::dump(store.location());
     const qsizetype threadsBefore = threadsOfThisProcess();
-    TransferRun::Result result;
+    TransferRun::Summary result;
     {
         const Watchdog watchdog(std::chrono::seconds(90), "the cancelled transfer");
         result =
@@ -665,7 +665,7 @@ TEST_P(TransferRunStore, AStoreThatRefusesARowPartWayThroughALargeSourceEndsEver
                                "end")});
     const QString before = TransferFixture::dump(store.location());
     const qsizetype threadsBefore = threadsOfThisProcess();
-    TransferRun::Result result;
+    TransferRun::Summary result;
     {
         const Watchdog watchdog(std::chrono::seconds(90), "the transfer into a full store");
         result = transferInto(store.location(),
@@ -805,7 +805,7 @@ TEST_P(SameStoreForEveryReading, CellByCell)
         if (reading.planner)
             connectionString +=
                 QStringLiteral("ConnSettings={%1};").arg(QLatin1StringView(reading.planner));
-        const TransferRun::Result result = transferInto(
+        const TransferRun::Summary result = transferInto(
             store.location(), {reading.connections, reading.schoolsPerQuery, {}, connectionString});
         ASSERT_EQ(result.outcome, TransferRun::Outcome::Committed) << result.error.toStdString();
         EXPECT_TRUE(result.notice.isEmpty()) << result.notice.toStdString();
@@ -829,7 +829,7 @@ TEST_F(ParallelTransfer, ASourceThatRefusesFurtherSessionsIsReadOverThoseItAccep
     ASSERT_EQ(gate.error().toStdString(), "");
 
     TempStore store;
-    const TransferRun::Result result = transferInto(
+    const TransferRun::Summary result = transferInto(
         store.location(), {4, 1, {}, StandIn::connectionStringThrough(gate.socketDir())});
 
     ASSERT_EQ(result.outcome, TransferRun::Outcome::Committed) << result.error.toStdString();
@@ -903,7 +903,7 @@ TEST_F(ParallelTransfer, ACodeListedTwiceGivesBothSchoolsItsRowsWithBatchesAsWit
     const QString code = QStringLiteral("01010100101");
     // The code's rows as the fixture, listing it once, gives them.
     TempStore once;
-    const TransferRun::Result listedOnce = transferInto(once.location());
+    const TransferRun::Summary listedOnce = transferInto(once.location());
     ASSERT_EQ(listedOnce.outcome, TransferRun::Outcome::Committed)
         << listedOnce.error.toStdString();
     const QStringList masterRow = rowsOfCode(once.location(), "master", code,
@@ -923,7 +923,7 @@ TEST_F(ParallelTransfer, ACodeListedTwiceGivesBothSchoolsItsRowsWithBatchesAsWit
     for (const Reading reading : {Reading{1, 1}, Reading{1, 500}, Reading{4, 3}}) {
         SCOPED_TRACE(testing::Message() << reading);
         TempStore store;
-        const TransferRun::Result result =
+        const TransferRun::Summary result =
             transferInto(store.location(), {reading.connections,
                                             reading.schoolsPerQuery,
                                             {},

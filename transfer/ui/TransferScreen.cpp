@@ -261,7 +261,7 @@ void TransferScreen::transferEnded()
     }
     m_endPending = false;
     m_progressTimer->stop();
-    const TransferRun::Result result = m_worker->settledResult();
+    const TransferRun::Summary result = m_worker->settledResult();
     releaseWorker();
     showTransferring(false);
     // Enter goes on to another transfer, not to E X I T.
