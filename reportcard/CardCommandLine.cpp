@@ -16,7 +16,7 @@ CardCommandLine::CardCommandLine(const QString &command, const QString &descript
     m_parser.addOption(StoreOption::option());
 }
 
-int CardCommandLine::parse(const QStringList &arguments)
+std::optional<int> CardCommandLine::parse(const QStringList &arguments)
 {
     if (const std::optional<int> ended = readCommandArguments(
             m_parser, m_command, arguments, m_command + QStringLiteral(" [options]")))
@@ -27,7 +27,7 @@ int CardCommandLine::parse(const QStringList &arguments)
             2);
     if (const Result<> store = StoreOption::apply(m_parser); !store)
         return fail(store.error(), 1);
-    return -1;
+    return std::nullopt;
 }
 
 Result<QString> CardCommandLine::openStore()

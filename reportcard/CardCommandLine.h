@@ -21,9 +21,10 @@ public:
 
     QCommandLineParser &parser() { return m_parser; }
 
-    // Parses the program's arguments (the command's name second). Returns -1 to go on, or the
-    // exit status: 0 after the help, 2 after a usage error.
-    int parse(const QStringList &arguments);
+    // Parses the program's arguments (the command's name second). Gives the exit status when
+    // the command ends here (0 after the help, 2 after a usage error, 1 for a store that cannot
+    // be used), nothing when it goes on.
+    std::optional<int> parse(const QStringList &arguments);
 
     // Opens the --store given (or the default store) on a connection that lives as long as
     // this object. Gives its name, or why the store cannot be read.

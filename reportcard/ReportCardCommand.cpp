@@ -19,8 +19,8 @@ int runReportCardCommand(const QStringList &arguments)
     QCommandLineParser &parser = command.parser();
     parser.addOption(school);
     parser.addOption(output);
-    if (const int status = command.parse(arguments); status >= 0)
-        return status;
+    if (const std::optional<int> ended = command.parse(arguments))
+        return *ended;
     if (parser.value(school).isEmpty() || parser.value(output).isEmpty())
         return command.fail(QStringLiteral("both --school CODE and --output FILE.pdf are needed"),
                             2);

@@ -123,8 +123,8 @@ int runReportCardsCommand(const QStringList &arguments)
         QStringLiteral("N"));
     QCommandLineParser &parser = command.parser();
     parser.addOptions({output, block, management, quiet, jobs});
-    if (const int status = command.parse(arguments); status >= 0)
-        return status;
+    if (const std::optional<int> ended = command.parse(arguments))
+        return *ended;
     if (parser.value(output).isEmpty())
         return command.fail(QStringLiteral("--output FILE.pdf is needed"), 2);
     if (const Result<> name = checkOutputFileName(parser.value(output), QStringLiteral("pdf"));

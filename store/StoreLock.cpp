@@ -64,9 +64,10 @@ QString describeHolder(QSqlDatabase &db)
 
 } // namespace
 
-Result<StoreLock::Taking> StoreLock::takeForTransfer(QSqlDatabase &db, const std::function<bool()> &stop,
-                                    const std::function<void(const QString &)> &waiting,
-                                    StatementCanceller *watch)
+Result<StoreLock::Taking>
+StoreLock::takeForTransfer(QSqlDatabase &db, const std::function<bool()> &stop,
+                           const std::function<void(const QString &)> &waiting,
+                           StatementCanceller *watch)
 {
     if (StoreEngine::of(db) != StoreEngine::Type::PostgreSql)
         return Taking::Taken;

@@ -27,8 +27,8 @@ namespace StoreLock {
 // cancelled); fails with the database's text.
 enum class Taking { Taken, GivenUp };
 Result<Taking> takeForTransfer(QSqlDatabase &db, const std::function<bool()> &stop,
-                         const std::function<void(const QString &holder)> &waiting,
-                         StatementCanceller *watch = nullptr);
+                               const std::function<void(const QString &holder)> &waiting,
+                               StatementCanceller *watch = nullptr);
 
 // On PostgreSQL, has the server probe the session's peer when it has been silent (TCP
 // keep-alives, and a bound on data left unacknowledged; a statement that waits looks for its

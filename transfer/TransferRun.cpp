@@ -267,7 +267,7 @@ TransferRun::Summary TransferRun::read(SourceReader &reader, RecordQueue &queue)
     const QList<SchoolRow> schools = std::move(*listed);
     if (schools.isEmpty() && !m_emptyListAllowed) {
         Summary none = failed(QStringLiteral("The source database lists no operational school, "
-                                            "so the local store was not emptied."));
+                                             "so the local store was not emptied."));
         none.noSchools = true;
         return none;
     }

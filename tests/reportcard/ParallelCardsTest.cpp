@@ -2,6 +2,7 @@
 #include "store/StoreConnection.h"
 #include "tests/reportcard/CardFixture.h"
 #include "tests/support/PdfText.h"
+#include "tests/support/ResultAssertions.h"
 #include "tests/support/TempStore.h"
 
 #include <QDir>
@@ -37,7 +38,7 @@ protected:
             codes << code;
         }
         const Result<QString> name = connection.open();
-        ASSERT_TRUE(name) << name.error().toStdString();
+        ASSERT_OK(name);
         connectionName = *name;
     }
 
@@ -49,7 +50,7 @@ protected:
         while (!batch.atEnd())
             EXPECT_TRUE(batch.renderNext());
         const Result<> finished = batch.finish();
-        EXPECT_TRUE(finished) << finished.error().toStdString();
+        EXPECT_OK(finished);
         return batch.pages();
     }
 

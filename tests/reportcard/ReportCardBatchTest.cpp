@@ -2,6 +2,7 @@
 #include "store/StoreConnection.h"
 #include "tests/reportcard/CardFixture.h"
 #include "tests/support/PdfText.h"
+#include "tests/support/ResultAssertions.h"
 #include "tests/support/TempStore.h"
 
 #include <QTemporaryDir>
@@ -26,7 +27,7 @@ TEST(ReportCardBatch, EveryCardShowsTheStoreAsOfOneMoment)
         store.exec({insert(QStringLiteral("master"), school(code))});
     StoreConnection connection;
     const Result<QString> name = connection.open();
-    ASSERT_TRUE(name) << name.error().toStdString();
+    ASSERT_OK(name);
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("cards.pdf"));
 

@@ -3,6 +3,7 @@
 #include "store/StoreConnection.h"
 #include "tests/reportcard/CardFixture.h"
 #include "tests/support/QtPrinters.h"
+#include "tests/support/ResultAssertions.h"
 #include "tests/support/TempStore.h"
 
 #include <QSqlDatabase>
@@ -20,10 +21,10 @@ protected:
     std::unique_ptr<ReportCard> card(const QString &schcode)
     {
         const Result<QString> opened = connection.open();
-        EXPECT_EQ(opened.error().toStdString(), "");
+        EXPECT_OK(opened);
         const QString name = opened.valueOr(QString());
         Result<std::unique_ptr<ReportCard>> result = ReportCard::create(name, schcode);
-        EXPECT_EQ(result.error().toStdString(), "");
+        EXPECT_OK(result);
         return result ? *std::move(result) : nullptr;
     }
     static QString cell(const ReportCard &card, const QString &name)
@@ -207,7 +208,7 @@ TEST_F(ReportCardFilling, DatabaseErrorIsReportedWithTheDatabasesText)
 {
     store.exec({insert("master", school("02010100101"))});
     const Result<QString> opened = connection.open();
-    ASSERT_EQ(opened.error().toStdString(), "");
+    ASSERT_OK(opened);
     const QString name = opened.valueOr(QString());
     // The card reads over a read-only connection; the table goes over another.
     store.exec({QStringLiteral("drop table enrolment")});
@@ -237,13 +238,13 @@ TEST_F(ReportCardFilling, CardsReadManyASchoolAtATimeAreTheCardsReadAlone)
     codes.insert(5, QStringLiteral("99999999999"));
     codes.insert(200, codes.at(150));
     const Result<QString> opened = connection.open();
-    ASSERT_EQ(opened.error().toStdString(), "");
+    ASSERT_OK(opened);
     ReportCardReader reader(*opened, codes);
     const QStringList cells = {"txt_schcode", "txt_cat", "txt_sgrant_R", "smc_mem",
                                "totcls",      "tot1",    "tot",          "cwsntotal"};
     for (const QString &code : std::as_const(codes)) {
         const Result<std::unique_ptr<ReportCard>> together = ReportCard::create(reader, code);
-        ASSERT_TRUE(together) << together.error().toStdString();
+        ASSERT_OK(together);
         const std::unique_ptr<ReportCard> alone = card(code);
         ASSERT_TRUE(alone);
         const ReportCard &a = **together;

@@ -4,6 +4,7 @@
 #include "tests/reportcard/CardFixture.h"
 #include "tests/support/PdfText.h"
 #include "tests/support/QtPrinters.h"
+#include "tests/support/ResultAssertions.h"
 #include "tests/support/TempStore.h"
 
 #include <QFile>
@@ -44,12 +45,12 @@ TEST_F(ReportCardPdf, SchoolPageThenTeacherPagesWithHeadingsAndPageNumbers)
 {
     StoreConnection connection;
     const Result<QString> opened = connection.open();
-    ASSERT_EQ(opened.error().toStdString(), "");
+    ASSERT_OK(opened);
     const QString name = opened.valueOr(QString());
     const Result<std::unique_ptr<ReportCard>> made = ReportCard::create(name, "02010100101");
     ASSERT_TRUE(made);
     const ReportCard *card = made->get();
-    ASSERT_EQ(card->document()->writePdf(pdf("card.pdf")).error().toStdString(), "");
+    ASSERT_OK(card->document()->writePdf(pdf("card.pdf")));
 
     // 23 bands of 600 fit under a page header: 25 teachers take two pages after the school's.
     ASSERT_EQ(PdfText::pageCount(pdf("card.pdf")), 3);
