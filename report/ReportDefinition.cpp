@@ -39,15 +39,16 @@ const ReportSection *ReportDefinition::section(ReportSection::Kind kind) const
     return nullptr;
 }
 
-bool ReportDefinition::setCaption(const QString &sectionName, const QString &controlName,
-                                  const QString &text)
+Result<> ReportDefinition::setCaption(const QString &sectionName, const QString &controlName,
+                                      const QString &text)
 {
     ReportSection *s = section(sectionName);
     ReportControl *c = s ? s->control(controlName) : nullptr;
     if (!c)
-        return false;
+        return Failure{QStringLiteral("The report has no control %1 in its section %2.")
+                           .arg(controlName, sectionName)};
     c->caption = text;
-    return true;
+    return success();
 }
 
 QString ReportDefinition::captionOf(const QString &sectionName, const QString &controlName) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "report/ReportSection.h"
+#include "util/Result.h"
 
 #include <QList>
 #include <QString>
@@ -23,8 +24,9 @@ struct ReportDefinition
     // The first section of that kind, or nullptr.
     const ReportSection *section(ReportSection::Kind kind) const;
 
-    // Assigns a label's caption; false when there is no such section or control.
-    bool setCaption(const QString &sectionName, const QString &controlName, const QString &text);
+    // Assigns a label's caption; fails, naming them, when there is no such section or control.
+    Result<> setCaption(const QString &sectionName, const QString &controlName,
+                        const QString &text);
     // The caption of a control, or a null string when there is none.
     QString captionOf(const QString &sectionName, const QString &controlName) const;
 };

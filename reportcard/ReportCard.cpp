@@ -18,23 +18,27 @@ Result<std::unique_ptr<ReportCard>> ReportCard::create(ReportCardReader &reader,
     return create(*std::move(rows));
 }
 
-std::unique_ptr<ReportCard> ReportCard::create(ReportCardRows rows)
+Result<std::unique_ptr<ReportCard>> ReportCard::create(ReportCardRows rows)
 {
     std::unique_ptr<ReportCard> report(new ReportCard());
     report::ReportDefinition card = ReportCardDefinition::definition();
-    report->fill(rows, card);
+    if (const Result<> filled = report->fill(rows, card); !filled)
+        return Failure{filled.error()};
     report->m_document = std::make_shared<const report::ReportDocument>(
         std::move(card), std::move(rows.teachers), ReportCardDefinition::pageSetup());
     return report;
 }
 
-void ReportCard::fill(const ReportCardRows &rows, report::ReportDefinition &card)
+Result<> ReportCard::fill(const ReportCardRows &rows, report::ReportDefinition &card)
 {
     m_schoolFound = rows.master.has_value();
     for (const CardCell &cell : ReportCardDefinition::cells()) {
         const std::optional<QSqlRecord> &row =
             cell.row == CardCell::Row::Enrolment ? rows.enrolment : rows.master;
-        if (row)
-            card.setCaption(cell.section, cell.name, cell.text(*row));
+        if (!row)
+            continue;
+        if (const Result<> set = card.setCaption(cell.section, cell.name, cell.text(*row)); !set)
+            return set;
     }
+    return success();
 }

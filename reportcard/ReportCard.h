@@ -27,8 +27,8 @@ public:
     // The same through a reader of many cards, which reads the schools after it along.
     static Result<std::unique_ptr<ReportCard>> create(ReportCardReader &reader,
                                                       const QString &schoolCode);
-    // The card of rows already read.
-    static std::unique_ptr<ReportCard> create(ReportCardRows rows);
+    // The card of rows already read; fails only when a value cell names no control of the card.
+    static Result<std::unique_ptr<ReportCard>> create(ReportCardRows rows);
 
     bool schoolFound() const { return m_schoolFound; }
     std::shared_ptr<const report::ReportDocument> document() const { return m_document; }
@@ -38,7 +38,7 @@ private:
     ReportCard() = default;
     // What making the card does before any page is laid out: each value cell's text made from
     // the school's row it reads; a cell whose row the store does not hold stays empty.
-    void fill(const ReportCardRows &rows, report::ReportDefinition &card);
+    Result<> fill(const ReportCardRows &rows, report::ReportDefinition &card);
 
     bool m_schoolFound = false;
     std::shared_ptr<const report::ReportDocument> m_document;

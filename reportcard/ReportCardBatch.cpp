@@ -88,14 +88,18 @@ Result<> ReportCardBatch::renderNext()
         auto read = std::make_shared<ReportCardRows>(*std::move(rows));
         const Result<> added = m_parallel->add([read](QPagedPaintDevice &device, QPainter &painter,
                                                       bool afterOtherPages) -> Result<int> {
-            const std::unique_ptr<ReportCard> card = ReportCard::create(std::move(*read));
-            return card->document()->paintPages(device, painter, afterOtherPages);
+            const Result<std::unique_ptr<ReportCard>> card = ReportCard::create(std::move(*read));
+            if (!card)
+                return Failure{card.error()};
+            return (*card)->document()->paintPages(device, painter, afterOtherPages);
         });
         if (!added)
             return fail(added.error());
     } else {
-        const std::unique_ptr<ReportCard> card = ReportCard::create(*std::move(rows));
-        m_pages += card->document()->paintPages(*m_device, m_painter, m_done > 0);
+        const Result<std::unique_ptr<ReportCard>> card = ReportCard::create(*std::move(rows));
+        if (!card)
+            return fail(card.error());
+        m_pages += (*card)->document()->paintPages(*m_device, m_painter, m_done > 0);
     }
     ++m_done;
     return success();

@@ -1,5 +1,6 @@
 #include "reportcard/ReportCardDefinition.h"
 #include "tests/support/QtPrinters.h"
+#include "tests/support/ResultAssertions.h"
 
 #include <QFontInfo>
 
@@ -135,6 +136,19 @@ TEST(ReportCardDefinition, ControlsWhereTheDesignPutsThem)
     EXPECT_EQ(find(card, "Section1", "txtappointed4sub")->dataField, "appointed4sub");
     EXPECT_EQ(find(card, "Section1", "txtID")->kind, report::ReportControl::Kind::TextBox);
     EXPECT_EQ(find(card, "Section3", "of")->alignment, Qt::AlignHCenter);
+}
+
+// A value cell that names no control of the card would leave its text off the card unseen.
+TEST(ReportCardDefinition, EveryValueCellNamesAControlOfTheCard)
+{
+    report::ReportDefinition card = ReportCardDefinition::definition();
+    for (const CardCell &cell : ReportCardDefinition::cells())
+        EXPECT_OK(card.setCaption(cell.section, cell.name, QStringLiteral("x")))
+            << cell.section.toStdString() << "/" << cell.name.toStdString();
+    const Result<> unknown =
+        card.setCaption(QStringLiteral("Section4"), QStringLiteral("noSuchCell"), QString());
+    ASSERT_FALSE(unknown);
+    EXPECT_TRUE(unknown.error().contains(QStringLiteral("noSuchCell")));
 }
 
 TEST(ReportCardDefinition, DesignFacesMapToTheInstalledMetricCompatibleFonts)
