@@ -80,7 +80,7 @@ StoreWriterThread::Written StoreWriterThread::write(const QString &connection)
         opened = db.isValid() && db.open();
     }
     if (!opened) {
-        result.error = errorText(db.lastError(), "The local store cannot be opened.");
+        result.stored = Failure{errorText(db.lastError(), "The local store cannot be opened.")};
         return result;
     }
     StoreLock::watchForVanishing(db);
@@ -90,8 +90,8 @@ StoreWriterThread::Written StoreWriterThread::write(const QString &connection)
         begun = db.transaction();
     }
     if (!begun) {
-        result.error = StoreErrorText::describe(
-            db, errorText(db.lastError(), "The local store cannot begin a transaction."));
+        result.stored = Failure{StoreErrorText::describe(
+            db, errorText(db.lastError(), "The local store cannot begin a transaction."))};
         db.close();
         return result;
     }
@@ -119,7 +119,10 @@ StoreWriterThread::Written StoreWriterThread::write(const QString &connection)
         writable = StoreWriteCheck::check(db);
     }
     if (!writable) {
-        result.error = writable.error();
+        // A driver that fails without a word still fails the transfer, with the fallback.
+        result.stored = Failure{writable.error().isEmpty()
+                                    ? QStringLiteral("The local store cannot be written.")
+                                    : writable.error()};
         db.rollback();
         db.close();
         return result;
@@ -148,18 +151,19 @@ StoreWriterThread::Written StoreWriterThread::write(const QString &connection)
                                                     QStringLiteral("write the last schools"));
             written = writer.finish();
         }
-        result.error = written ? QString() : StoreErrorText::describe(db, written.error());
+        if (!written)
+            result.stored = Failure{StoreErrorText::describe(db, written.error())};
         result.nanoseconds = writer.nanoseconds();
         // The statements go before the transaction ends.
     }
     QElapsedTimer commitTime;
     commitTime.start();
     // A writer given up never commits, even when the rest of its statements went through.
-    if (result.error.isEmpty() && !m_queue.isAborted() && beginCommit()) {
+    if (result.stored && !m_queue.isAborted() && beginCommit()) {
         result.committed = db.commit();
         if (!result.committed)
-            result.error = StoreErrorText::describe(
-                db, errorText(db.lastError(), "The local store could not be saved."));
+            result.stored = Failure{StoreErrorText::describe(
+                db, errorText(db.lastError(), "The local store could not be saved."))};
     }
     if (!result.committed)
         db.rollback();

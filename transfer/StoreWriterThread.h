@@ -2,6 +2,7 @@
 
 #include "database/StatementCanceller.h"
 #include "transfer/RecordQueue.h"
+#include "util/Result.h"
 
 #include <atomic>
 
@@ -35,7 +36,9 @@ public:
     struct Written
     {
         bool committed = false;
-        QString error;          // the database's own text when a statement or the commit failed
+        // Failed with the database's own text when a statement or the commit failed; a writer
+        // stopped by its run, which then commits nothing, did not fail.
+        Result<> stored = success();
         qint64 nanoseconds = 0; // spent running statements and committing, for the benchmark
     };
 

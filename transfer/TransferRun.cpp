@@ -210,8 +210,8 @@ TransferRun::Summary TransferRun::runOnce()
     if (!m_storeCanceller.timedOutWait().isEmpty())
         return stoppedResult();
     // A failing store stops the reading too: its error is the one that counts.
-    if (!written.error.isEmpty())
-        return failed(written.error);
+    if (!written.stored)
+        return failed(written.stored.error());
     if (result.outcome == Outcome::Committed && !written.committed)
         return failed(QStringLiteral("The local store could not be saved."));
     return result;
