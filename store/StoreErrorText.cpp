@@ -1,6 +1,7 @@
 #include "store/StoreErrorText.h"
 
-#include <QDir>
+#include "store/StoreLocation.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
@@ -99,10 +100,6 @@ QString StoreErrorText::describe(const QSqlDatabase &db, const QString &database
     }
     if (meaning.isEmpty())
         return databaseText;
-    // A data source's connection string is its name followed by the driver's options.
-    const QString name =
-        sqlite
-            ? QDir::toNativeSeparators(db.databaseName())
-            : QStringLiteral("ODBC data source \"%1\"").arg(db.databaseName().section(u';', 0, 0));
-    return QStringLiteral("The local store %1 %2.\n%3").arg(name, meaning, databaseText.trimmed());
+    return QStringLiteral("The local store %1 %2.\n%3")
+        .arg(StoreLocation::of(db).describe(), meaning, databaseText.trimmed());
 }

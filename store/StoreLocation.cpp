@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSqlDatabase>
 #include <QStandardPaths>
 
 namespace {
@@ -19,6 +20,13 @@ QString StoreLocation::describe() const
     if (kind == Kind::OdbcDataSource)
         return QStringLiteral("ODBC data source \"%1\"").arg(path);
     return QDir::toNativeSeparators(path);
+}
+
+StoreLocation StoreLocation::of(const QSqlDatabase &db)
+{
+    if (db.driverName() == QLatin1StringView("QSQLITE"))
+        return {Kind::SqliteFile, db.databaseName()};
+    return {Kind::OdbcDataSource, db.databaseName().section(u';', 0, 0)};
 }
 
 QString StoreLocation::defaultSqlitePath()

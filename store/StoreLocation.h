@@ -4,6 +4,8 @@
 
 #include <QString>
 
+class QSqlDatabase;
+
 // Where the local store lives. Resolved once per run from the command line and the machine's
 // ODBC set-up; value type, any thread.
 struct StoreLocation
@@ -18,6 +20,10 @@ struct StoreLocation
 
     // For messages: names the file or the data source.
     QString describe() const;
+
+    // The store an open connection reaches; a data source's connection string carries the
+    // driver options the program adds after the data source's name.
+    static StoreLocation of(const QSqlDatabase &db);
 
     // The embedded default: tavovl.sqlite in the user's application-data folder; empty when
     // neither HOME nor XDG_DATA_HOME names a folder.

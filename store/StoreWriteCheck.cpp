@@ -13,20 +13,11 @@ namespace {
 
 const char *const tables[] = {"master", "enrolment", "teachers"};
 
-// A data source's connection string carries the driver options the program adds after its
-// name; messages name the data source alone.
-StoreLocation locationOf(const QSqlDatabase &db)
-{
-    if (db.driverName() == QLatin1StringView("QSQLITE"))
-        return {StoreLocation::Kind::SqliteFile, db.databaseName()};
-    return {StoreLocation::Kind::OdbcDataSource, db.databaseName().section(u';', 0, 0)};
-}
-
 // what follows the store's name: "cannot be written: the file is read-only".
 Failure refusal(const QSqlDatabase &db, const QString &what, const QString &dbText = QString())
 {
     QString text = QStringLiteral("The local store %1 %2. Nothing was read from the source.")
-                       .arg(locationOf(db).describe(), what);
+                       .arg(StoreLocation::of(db).describe(), what);
     if (!dbText.trimmed().isEmpty())
         text += u'\n' + dbText.trimmed();
     return Failure{text};
