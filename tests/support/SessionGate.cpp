@@ -1,31 +1,16 @@
 #include "tests/support/SessionGate.h"
 
+#include "tests/support/UnixSocket.h"
+
 #include <QDir>
 
-#include <cerrno>
-#include <cstring>
 #include <poll.h>
 #include <sys/socket.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 namespace {
 // How often the gate's threads look whether it should stop.
 constexpr int stopCheckMs = 50;
-// The socket name of a PostgreSQL server on its default port.
-const QString socketName = QStringLiteral(".s.PGSQL.5432");
-
-bool addressOf(const QString &path, sockaddr_un *address)
-{
-    const QByteArray name = QFile::encodeName(path);
-    if (name.size() >= qsizetype(sizeof address->sun_path))
-        return false;
-    *address = {};
-    address->sun_family = AF_UNIX;
-    std::memcpy(address->sun_path, name.constData(), name.size() + 1);
-    return true;
-}
-
 // Copies what is waiting on from to to; false once from has ended or either side failed.
 bool pass(int from, int to)
 {
@@ -44,20 +29,20 @@ bool pass(int from, int to)
 } // namespace
 
 SessionGate::SessionGate(const QString &standInSocketDir, int sessions)
-    : m_target(QDir(standInSocketDir).filePath(socketName)), m_sessions(sessions)
+    : m_target(QDir(standInSocketDir).filePath(UnixSocket::postgresSocketName)),
+      m_sessions(sessions)
 {
-    sockaddr_un address;
-    if (!m_dir.isValid() || !addressOf(QDir(m_dir.path()).filePath(socketName), &address)) {
+    if (!m_dir.isValid()) {
         m_error = QStringLiteral("no folder for the gate's socket");
         return;
     }
-    m_listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (m_listener < 0 ||
-        ::bind(m_listener, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0 ||
-        ::listen(m_listener, 64) != 0) {
-        m_error = QString::fromLocal8Bit(std::strerror(errno));
+    const Result<int> listener =
+        UnixSocket::listenAt(QDir(m_dir.path()).filePath(UnixSocket::postgresSocketName));
+    if (!listener) {
+        m_error = listener.error();
         return;
     }
+    m_listener = *listener;
     m_acceptor = std::thread([this] { accept(); });
 }
 
@@ -95,10 +80,9 @@ void SessionGate::accept()
 // Runs on a thread of its own for one session, until either side ends it or the gate stops.
 void SessionGate::forward(int client)
 {
-    sockaddr_un address;
-    const int server = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (server >= 0 && addressOf(m_target, &address) &&
-        ::connect(server, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0) {
+    const Result<int> connected = UnixSocket::connectTo(m_target);
+    const int server = connected ? *connected : -1;
+    if (server >= 0) {
         pollfd ends[2] = {{client, POLLIN, 0}, {server, POLLIN, 0}};
         bool open = true;
         while (open && !m_stopping) {

@@ -1,38 +1,30 @@
 #include "tests/support/SilentListener.h"
 
-#include <QDir>
-#include <QFile>
+#include "tests/support/UnixSocket.h"
 
-#include <cerrno>
-#include <cstring>
+#include <QDir>
+
 #include <poll.h>
 #include <sys/socket.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 namespace {
 constexpr int stopCheckMs = 50;
-// The socket name of a PostgreSQL server on its default port.
-const QString socketName = QStringLiteral(".s.PGSQL.5432");
 } // namespace
 
 SilentListener::SilentListener()
 {
-    const QByteArray path = QFile::encodeName(QDir(m_dir.path()).filePath(socketName));
-    sockaddr_un address = {};
-    if (!m_dir.isValid() || path.size() >= qsizetype(sizeof address.sun_path)) {
+    if (!m_dir.isValid()) {
         m_error = QStringLiteral("no folder for the listener's socket");
         return;
     }
-    address.sun_family = AF_UNIX;
-    std::memcpy(address.sun_path, path.constData(), size_t(path.size()) + 1);
-    m_listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (m_listener < 0 ||
-        ::bind(m_listener, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0 ||
-        ::listen(m_listener, 64) != 0) {
-        m_error = QString::fromLocal8Bit(std::strerror(errno));
+    const Result<int> listener =
+        UnixSocket::listenAt(QDir(m_dir.path()).filePath(UnixSocket::postgresSocketName));
+    if (!listener) {
+        m_error = listener.error();
         return;
     }
+    m_listener = *listener;
     m_acceptor = std::thread([this] { accept(); });
 }
 
