@@ -1,6 +1,7 @@
 #include "reportcard/ReportCardSettings.h"
 
-#include <QSettings>
+#include "util/WholeNumberSetting.h"
+
 #include <QThread>
 
 #include <algorithm>
@@ -17,9 +18,7 @@ int ReportCardSettings::defaultJobs()
 
 int ReportCardSettings::jobs()
 {
-    bool ok = false;
-    const int value = QSettings().value(jobsKey()).toInt(&ok);
-    return ok && value >= 1 && value <= maximumJobs ? value : defaultJobs();
+    return wholeNumberSetting(jobsKey(), 1, maximumJobs, defaultJobs());
 }
 
 int ReportCardSettings::jobsFor(int cards, int requested)

@@ -1,6 +1,6 @@
 #include "transfer/TransferSettings.h"
 
-#include <QSettings>
+#include "util/WholeNumberSetting.h"
 
 QString TransferSettings::sourceConnectionsKey()
 {
@@ -12,25 +12,15 @@ QString TransferSettings::sourceTimeoutKey()
     return QStringLiteral("transfer/sourceTimeoutSeconds");
 }
 
-namespace {
-// The setting when it is a whole number from low to high, otherwise the fallback.
-int wholeNumber(const QString &key, int low, int high, int fallback)
-{
-    bool ok = false;
-    const int value = QSettings().value(key).toInt(&ok);
-    return ok && value >= low && value <= high ? value : fallback;
-}
-} // namespace
-
 int TransferSettings::sourceTimeoutSeconds()
 {
-    return wholeNumber(sourceTimeoutKey(), 0, maximumSourceTimeoutSeconds,
+    return wholeNumberSetting(sourceTimeoutKey(), 0, maximumSourceTimeoutSeconds,
                        defaultSourceTimeoutSeconds);
 }
 
 int TransferSettings::sourceConnections()
 {
-    return wholeNumber(sourceConnectionsKey(), 1, maximumSourceConnections,
+    return wholeNumberSetting(sourceConnectionsKey(), 1, maximumSourceConnections,
                        defaultSourceConnections);
 }
 
@@ -41,5 +31,5 @@ QString TransferSettings::schoolsPerQueryKey()
 
 int TransferSettings::schoolsPerQuery()
 {
-    return wholeNumber(schoolsPerQueryKey(), 1, maximumSchoolsPerQuery, defaultSchoolsPerQuery);
+    return wholeNumberSetting(schoolsPerQueryKey(), 1, maximumSchoolsPerQuery, defaultSchoolsPerQuery);
 }
