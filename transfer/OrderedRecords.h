@@ -6,16 +6,17 @@
 #include <QString>
 #include <QWaitCondition>
 
+#include <limits>
 #include <map>
 #include <optional>
 
-// Shares the schools of one transfer out among several source readers, a batch of schools at a
-// time, and gives their records back in the order of the school list, whatever order the
-// readers finish in. Readers claim the next batch, read it and deliver its records; the
-// transfer's thread takes the records one after the other. A batch is claimed only when it
-// starts less than `window` schools ahead of the school taken next, so the transfer holds only
-// about `window` records at a time however many schools there are. Any thread; one instance
-// per transfer, owned by the transfer's thread.
+// Hands the school records of one transfer from the threads that read them to the thread that
+// takes them, in the order of the school list, whatever order they are delivered in. Two uses:
+// several source readers share the schools out, claiming the next batch, reading it and
+// delivering its records; or one thread pushes the records one after the other (to the store's
+// writer) until finish(). A place is claimed only when it lies less than `window` schools ahead
+// of the school taken next, so the transfer holds only about `window` records at a time however
+// many schools there are. Any thread; one instance per hand-over, owned by the transfer's thread.
 class OrderedRecords
 {
 public:
@@ -27,27 +28,43 @@ public:
         bool operator==(const Batch &) const = default;
     };
 
+    // For `schools`: a hand-over whose length is known only once finish() is called.
+    static constexpr qsizetype untilFinished = std::numeric_limits<qsizetype>::max();
+
     // batch: schools a claim hands out (the last claim may get fewer); window at least batch.
     OrderedRecords(qsizetype schools, qsizetype batch, qsizetype window);
 
     // The next batch to read; waits while it starts beyond the window. Nothing once every
-    // school is claimed or the hand-over is stopped.
+    // school is claimed, the hand-over is finished or it is stopped.
     std::optional<Batch> claim();
     // The record of a claimed school. False once the hand-over is stopped.
     bool deliver(qsizetype index, SchoolRecord record);
+    // Claims the next school and delivers its record at once, for a single thread that hands
+    // the records over in list order; waits while the window is full. False once the hand-over
+    // is stopped.
+    bool push(SchoolRecord record);
+    // No school is claimed any more: the taker still gets every record of a school claimed
+    // before, then nothing.
+    void finish();
 
-    // The record of the next school in list order, waiting for it at most timeoutMs. Nothing on
-    // a timeout, once the hand-over is stopped or when every record has been taken.
-    std::optional<SchoolRecord> takeNext(int timeoutMs);
+    // The record of the next school in list order, waiting for it at most timeoutMs (for ever
+    // when negative). Nothing on a timeout, once the hand-over is stopped or when every record
+    // has been taken.
+    std::optional<SchoolRecord> takeNext(int timeoutMs = -1);
 
-    // Ends the hand-over: claims and deliveries fail from now on and every waiting side wakes.
-    // The first error given is kept (a reader's failure); later ones are dropped.
+    // Ends the hand-over: claims and deliveries fail from now on, what waits is dropped and
+    // every waiting side wakes. The first error given is kept (a reader's failure); later ones
+    // are dropped.
     void stop(const QString &error = QString());
     bool isStopped() const;
     QString error() const;
 
 private:
-    const qsizetype m_schools;
+    // Both with m_mutex held.
+    std::optional<Batch> claimLocked(qsizetype most);
+    bool deliverLocked(qsizetype index, SchoolRecord &&record);
+
+    qsizetype m_schools;
     const qsizetype m_batch;
     const qsizetype m_window;
     mutable QMutex m_mutex;

@@ -19,7 +19,7 @@ QString errorText(const QSqlError &error, const char *fallback)
 }
 } // namespace
 
-StoreWriterThread::StoreWriterThread(const QString &localConnection, RecordQueue &queue)
+StoreWriterThread::StoreWriterThread(const QString &localConnection, OrderedRecords &queue)
     : m_localConnection(localConnection), m_queue(queue)
 {
 }
@@ -33,7 +33,7 @@ void StoreWriterThread::run()
         m_result = write(connection.name());
     }
     if (!m_result.committed)
-        m_queue.abort();
+        m_queue.stop();
     setState(StoreState::Stopped);
 }
 
@@ -96,7 +96,7 @@ StoreWriterThread::Written StoreWriterThread::write(const QString &connection)
         return result;
     }
     const Result<StoreLock::Taking> taken = StoreLock::takeForTransfer(
-        db, [this] { return m_queue.isAborted(); },
+        db, [this] { return m_queue.isStopped(); },
         [this](const QString &holder) {
             {
                 QMutexLocker lock(&m_stateMutex);
@@ -138,7 +138,7 @@ StoreWriterThread::Written StoreWriterThread::write(const QString &connection)
                 written = writer.prepare();
         }
         while (written) {
-            const std::optional<SchoolRecord> record = m_queue.pop();
+            const std::optional<SchoolRecord> record = m_queue.takeNext();
             if (!record)
                 break;
             const StatementCanceller::InFlight busy(
@@ -146,7 +146,7 @@ StoreWriterThread::Written StoreWriterThread::write(const QString &connection)
             written = writer.write(*record);
         }
         // The rows still gathered go in once every record has come.
-        if (written && !m_queue.isAborted()) {
+        if (written && !m_queue.isStopped()) {
             const StatementCanceller::InFlight busy(m_watch,
                                                     QStringLiteral("write the last schools"));
             written = writer.finish();
@@ -159,7 +159,7 @@ StoreWriterThread::Written StoreWriterThread::write(const QString &connection)
     QElapsedTimer commitTime;
     commitTime.start();
     // A writer given up never commits, even when the rest of its statements went through.
-    if (result.stored && !m_queue.isAborted() && beginCommit()) {
+    if (result.stored && !m_queue.isStopped() && beginCommit()) {
         result.committed = db.commit();
         if (!result.committed)
             result.stored = Failure{StoreErrorText::describe(

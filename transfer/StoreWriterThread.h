@@ -1,7 +1,7 @@
 #pragma once
 
 #include "database/StatementCanceller.h"
-#include "transfer/RecordQueue.h"
+#include "transfer/OrderedRecords.h"
 #include "util/Result.h"
 
 #include <atomic>
@@ -15,7 +15,7 @@
 // read for the next schools. It opens its own connection to the store, a clone of the given
 // one, and holds the transfer's one transaction on it: the three tables are emptied, the
 // records written as they come, and the transaction committed once the queue is finished, or
-// rolled back when the queue is aborted or a statement fails. The transaction first takes the
+// rolled back when the queue is stopped or a statement fails. The transaction first takes the
 // store for this transfer alone (StoreLock), waiting while another transfer has it. Started
 // and waited for by the transfer's thread, which waits for the store with waitForStore()
 // before it reads the source; result() once the thread has finished.
@@ -42,7 +42,7 @@ public:
         qint64 nanoseconds = 0; // spent running statements and committing, for the benchmark
     };
 
-    StoreWriterThread(const QString &localConnection, RecordQueue &queue);
+    StoreWriterThread(const QString &localConnection, OrderedRecords &queue);
 
     Written result() const { return m_result; }
 
@@ -71,7 +71,7 @@ private:
     enum class Phase { Writing, Committing, GivenUp };
 
     QString m_localConnection;
-    RecordQueue &m_queue;
+    OrderedRecords &m_queue;
     Written m_result;
     mutable QMutex m_stateMutex;
     QWaitCondition m_stateChanged;

@@ -1,8 +1,8 @@
 #include "transfer/TransferRun.h"
 
 #include "store/StoreLocation.h"
+#include "transfer/OrderedRecords.h"
 #include "transfer/ParallelSourceReaders.h"
-#include "transfer/RecordQueue.h"
 #include "transfer/StoreWriterThread.h"
 #include "transfer/steps/TransferSteps.h"
 
@@ -100,7 +100,7 @@ void TransferRun::stop()
     m_cancelled = true;
     QMutexLocker lock(&m_queueMutex);
     if (m_queue)
-        m_queue->abort();
+        m_queue->stop();
     if (m_writer && m_writer->giveUp())
         m_writerGivenUp = true;
 }
@@ -113,13 +113,13 @@ bool TransferRun::storeKeepsWriter() const
     return m_storeCanceller.longestWait().lasted >= stuck;
 }
 
-void TransferRun::setQueue(RecordQueue *queue, StoreWriterThread *writer)
+void TransferRun::setQueue(OrderedRecords *queue, StoreWriterThread *writer)
 {
     QMutexLocker lock(&m_queueMutex);
     m_queue = queue;
     m_writer = writer;
     if (m_queue && m_cancelled)
-        m_queue->abort();
+        m_queue->stop();
     if (m_writer && m_cancelled && m_writer->giveUp())
         m_writerGivenUp = true;
 }
@@ -184,7 +184,8 @@ TransferRun::Summary TransferRun::runOnce()
     if (!QSqlDatabase::database(m_sourceConnection, false).isOpen())
         return failed(QStringLiteral("The source database is not open."));
 
-    RecordQueue queue(recordsInFlight);
+    // The run pushes the records in list order; the writer takes them as they come.
+    OrderedRecords queue(OrderedRecords::untilFinished, 1, recordsInFlight);
     StoreWriterThread writer(m_localConnection, queue);
     writer.setWatch(&m_storeCanceller);
     // Once a stopped run's writer has rolled back, the run is settled, whatever the readers do.
@@ -198,7 +199,7 @@ TransferRun::Summary TransferRun::runOnce()
     if (result.outcome == Outcome::Committed)
         queue.finish();
     else
-        queue.abort();
+        queue.stop();
     writer.wait();
     setQueue(nullptr, nullptr);
     m_sourceStatistics = reader.statistics();
@@ -218,7 +219,7 @@ TransferRun::Summary TransferRun::runOnce()
 }
 
 std::optional<TransferRun::Summary> TransferRun::waitForStore(StoreWriterThread &writer,
-                                                              RecordQueue &queue)
+                                                              OrderedRecords &queue)
 {
     bool saidWaiting = false;
     for (;;) {
@@ -235,7 +236,7 @@ std::optional<TransferRun::Summary> TransferRun::waitForStore(StoreWriterThread 
             report(waiting);
         }
         if (isCancelled()) {
-            queue.abort();
+            queue.stop();
             return stoppedResult();
         }
     }
@@ -256,7 +257,7 @@ TransferRun::Summary TransferRun::writerStopped() const
     return cancelledOrFailed(QStringLiteral("The local store could not be saved."));
 }
 
-TransferRun::Summary TransferRun::read(SourceReader &reader, RecordQueue &queue)
+TransferRun::Summary TransferRun::read(SourceReader &reader, OrderedRecords &queue)
 {
     report({});
     Result<QList<SchoolRow>> listed = reader.readSchools([this] { return isCancelled(); });

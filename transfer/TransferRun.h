@@ -14,7 +14,7 @@
 #include <functional>
 #include <optional>
 
-class RecordQueue;
+class OrderedRecords;
 class StoreWriterThread;
 
 // One transfer from the source into the local store, given two connections that are already
@@ -114,13 +114,13 @@ private:
     bool storeKeepsWriter() const;
     Summary runOnce();
     // Waits until the store is this run's; the run's end when it cannot go on instead.
-    std::optional<Summary> waitForStore(StoreWriterThread &writer, RecordQueue &queue);
-    Summary read(SourceReader &reader, RecordQueue &queue);
+    std::optional<Summary> waitForStore(StoreWriterThread &writer, OrderedRecords &queue);
+    Summary read(SourceReader &reader, OrderedRecords &queue);
     void report(const TransferProgress &progress) const;
     Summary cancelledOrFailed(const QString &error) const;
     Summary writerStopped() const;
     void stop();
-    void setQueue(RecordQueue *queue, StoreWriterThread *writer);
+    void setQueue(OrderedRecords *queue, StoreWriterThread *writer);
 
     QString m_sourceConnection;
     QString m_localConnection;
@@ -138,7 +138,7 @@ private:
     StatementCanceller m_storeCanceller;
     std::atomic<bool> m_writerGivenUp = false;
     QMutex m_queueMutex;
-    RecordQueue *m_queue = nullptr;        // under m_queueMutex, while run() writes
+    OrderedRecords *m_queue = nullptr;     // under m_queueMutex, while run() writes
     StoreWriterThread *m_writer = nullptr; // under m_queueMutex, while run() writes
     SourceReader::Statistics m_sourceStatistics;
     SourceReader::Statistics m_parallelStatistics;

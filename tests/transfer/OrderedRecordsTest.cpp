@@ -60,4 +60,48 @@ TEST(OrderedRecords, StoppingWakesEverySideAndKeepsTheFirstError)
     EXPECT_EQ(records.error(), QStringLiteral("the source went away"));
 }
 
+TEST(OrderedRecords, PushedRecordsWaitForRoomAndFinishingLetsTheLastOnesThrough)
+{
+    // One thread pushes in list order, at most two records ahead of the taker; the length is
+    // known only when it finishes.
+    OrderedRecords records(OrderedRecords::untilFinished, 1, 2);
+    ASSERT_TRUE(records.push(recordOf(0)));
+    ASSERT_TRUE(records.push(recordOf(1)));
+    bool pushed = false;
+    std::unique_ptr<QThread> pusher(QThread::create([&] { pushed = records.push(recordOf(2)); }));
+    pusher->start();
+    EXPECT_FALSE(pusher->wait(100)) << "the window is full";
+    EXPECT_EQ(records.takeNext(10)->school.number, 1);
+    EXPECT_TRUE(pusher->wait(5000));
+    EXPECT_TRUE(pushed);
+
+    // The taker waiting for more is woken by the finish and still gets what was pushed.
+    std::optional<qint64> last;
+    std::unique_ptr<QThread> taker(QThread::create([&] {
+        records.takeNext();
+        if (const std::optional<SchoolRecord> third = records.takeNext())
+            last = third->school.number;
+        if (records.takeNext())
+            last = -1;
+    }));
+    taker->start();
+    EXPECT_FALSE(taker->wait(100)) << "the hand-over is not finished yet";
+    records.finish();
+    EXPECT_TRUE(taker->wait(5000));
+    EXPECT_EQ(last, 3);
+    EXPECT_FALSE(records.push(recordOf(3))) << "nothing is claimed once finished";
+    EXPECT_FALSE(records.isStopped());
+
+    // Stopping wakes a pusher waiting for room.
+    OrderedRecords full(OrderedRecords::untilFinished, 1, 1);
+    ASSERT_TRUE(full.push(recordOf(0)));
+    pushed = true;
+    pusher.reset(QThread::create([&] { pushed = full.push(recordOf(1)); }));
+    pusher->start();
+    full.stop();
+    EXPECT_TRUE(pusher->wait(5000));
+    EXPECT_FALSE(pushed);
+    EXPECT_FALSE(full.takeNext());
+}
+
 } // namespace
