@@ -2,8 +2,7 @@
 
 #include "transfer/values/SourceValue.h"
 
-RowsBySchool::RowsBySchool(const QStringList &codes, BatchRows::OtherCodes others)
-    : m_codes(codes), m_others(others)
+RowsBySchool::RowsBySchool(const QStringList &codes) : m_codes(codes)
 {
     clear();
 }
@@ -22,7 +21,7 @@ bool RowsBySchool::add(QVariantList &&row)
         return false;
     const auto school = m_rows.find(SourceValue::text(row.first()));
     if (school == m_rows.end() || SourceValue::isNull(row.first()))
-        return m_others == BatchRows::OtherCodes::Skip;
+        return false;
     row.removeFirst();
     school->append(std::move(row));
     return true;

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "transfer/BatchRows.h"
-
 #include <QHash>
 #include <QList>
 #include <QStringList>
@@ -14,9 +12,10 @@
 class RowsBySchool
 {
 public:
-    RowsBySchool(const QStringList &codes, BatchRows::OtherCodes others);
+    explicit RowsBySchool(const QStringList &codes);
 
-    // False when the row's code is none of the codes (or Null) and such rows are refused.
+    // False when the row's code is none of the codes (or Null): the source compares codes
+    // otherwise than as exact text. Such a row is left out; the others are still gathered.
     bool add(QVariantList &&row);
     // Forgets every row gathered so far.
     void clear();
@@ -25,6 +24,5 @@ public:
 
 private:
     QStringList m_codes;
-    BatchRows::OtherCodes m_others;
     QHash<QString, QList<QVariantList>> m_rows;
 };

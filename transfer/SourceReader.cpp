@@ -189,7 +189,7 @@ Result<bool> SourceReader::readStep(const TransferStep &step, QList<SchoolRecord
     const QString wait = QStringLiteral("the rows of schools %1 to %2")
                              .arg(records.first().school.code, records.last().school.code);
     // Each row goes straight to its school, so the batch's rows are held once.
-    RowsBySchool grouped(codes, BatchRows::OtherCodes::Refuse);
+    RowsBySchool grouped(codes);
     bool refused = false;
     int columns = 0;
     {

@@ -158,6 +158,12 @@ Result<bool> StoreWriter::insertDirectly(Table &table, qsizetype rows)
     return known->second->execute(table.pending, rows);
 }
 
+void StoreWriter::ran(const QElapsedTimer &timer) const
+{
+    if (m_observer)
+        m_observer->storeStatementsRan(timer.nsecsElapsed());
+}
+
 Result<> StoreWriter::insert(Table &table, qsizetype rows)
 {
     QElapsedTimer timer;
@@ -166,7 +172,7 @@ Result<> StoreWriter::insert(Table &table, qsizetype rows)
     if (!direct)
         return Failure{direct.error()};
     if (*direct) {
-        m_nanoseconds += timer.nsecsElapsed();
+        ran(timer);
         table.pending.remove(0, rows);
         return success();
     }
@@ -194,7 +200,7 @@ Result<> StoreWriter::insertThroughQt(Table &table, qsizetype rows)
             query.bindValue(position++, value);
     }
     const bool done = query.exec();
-    m_nanoseconds += timer.nsecsElapsed();
+    ran(timer);
     if (!done)
         return refused(query);
     table.pending.remove(0, rows);

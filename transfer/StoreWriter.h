@@ -4,9 +4,11 @@
 #include "store/SqliteStatement.h"
 
 #include "transfer/SchoolRecord.h"
+#include "transfer/TransferObserver.h"
 #include "transfer/TransferStep.h"
 #include "util/Result.h"
 
+#include <QElapsedTimer>
 #include <QList>
 #include <QSqlQuery>
 #include <QString>
@@ -42,8 +44,8 @@ public:
     // Writes the rows still gathered.
     Result<> finish();
 
-    // Time spent running statements, for the benchmark.
-    qint64 nanoseconds() const { return m_nanoseconds; }
+    // Told how long each insert took; set before writing.
+    void setObserver(TransferObserver *observer) { m_observer = observer; }
 
 private:
     // One store table: its columns in order, the rows gathered for it and its inserts.
@@ -78,6 +80,7 @@ private:
     // must go through Qt.
     Result<bool> insertDirectly(Table &table, qsizetype rows);
     QString insertText(const Table &table, qsizetype rows) const;
+    void ran(const QElapsedTimer &timer) const;
 
     QString m_connectionName;
     QList<TransferStep> m_steps;
@@ -87,5 +90,5 @@ private:
     Target m_schoolRow; // the school row's master values
     Target m_posts;
     std::vector<Target> m_stepTargets;
-    qint64 m_nanoseconds = 0;
+    TransferObserver *m_observer = nullptr;
 };

@@ -130,6 +130,7 @@ StoreWriterThread::Written StoreWriterThread::write(const QString &connection)
     setState(StoreState::Ready);
     {
         StoreWriter writer(connection, TransferSteps::all());
+        writer.setObserver(m_observer);
         Result<> written = success();
         {
             const StatementCanceller::InFlight busy(m_watch, QStringLiteral("empty its tables"));
@@ -153,7 +154,6 @@ StoreWriterThread::Written StoreWriterThread::write(const QString &connection)
         }
         if (!written)
             result.stored = Failure{StoreErrorText::describe(db, written.error())};
-        result.nanoseconds = writer.nanoseconds();
         // The statements go before the transaction ends.
     }
     QElapsedTimer commitTime;
@@ -167,7 +167,8 @@ StoreWriterThread::Written StoreWriterThread::write(const QString &connection)
     }
     if (!result.committed)
         db.rollback();
-    result.nanoseconds += commitTime.nsecsElapsed();
+    if (m_observer)
+        m_observer->storeStatementsRan(commitTime.nsecsElapsed());
     db.close();
     return result;
 }

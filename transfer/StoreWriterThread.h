@@ -2,6 +2,7 @@
 
 #include "database/StatementCanceller.h"
 #include "transfer/OrderedRecords.h"
+#include "transfer/TransferObserver.h"
 #include "util/Result.h"
 
 #include <atomic>
@@ -39,7 +40,6 @@ public:
         // Failed with the database's own text when a statement or the commit failed; a writer
         // stopped by its run, which then commits nothing, did not fail.
         Result<> stored = success();
-        qint64 nanoseconds = 0; // spent running statements and committing, for the benchmark
     };
 
     StoreWriterThread(const QString &localConnection, OrderedRecords &queue);
@@ -48,6 +48,8 @@ public:
 
     // Watches the time of every call on the store; set before start().
     void setWatch(StatementCanceller *watch) { m_watch = watch; }
+    // Told how long the statements and the commit took, on this thread; set before start().
+    void setObserver(TransferObserver *observer) { m_observer = observer; }
     // Makes sure the transaction will never be committed; false once the commit has begun,
     // when only its end tells what the store holds. Any thread.
     bool giveUp();
@@ -78,5 +80,6 @@ private:
     StoreState m_state = StoreState::Opening;
     QString m_lockHolder; // under m_stateMutex
     StatementCanceller *m_watch = nullptr;
+    TransferObserver *m_observer = nullptr;
     std::atomic<Phase> m_phase = Phase::Writing;
 };

@@ -4,6 +4,7 @@
 #include "transfer/OrderedRecords.h"
 #include "transfer/ParallelSourceReaders.h"
 #include "transfer/StoreWriterThread.h"
+#include "transfer/TransferObserver.h"
 #include "transfer/steps/TransferSteps.h"
 
 #include <QElapsedTimer>
@@ -159,11 +160,6 @@ void TransferRun::setProgressHandler(std::function<void(const TransferProgress &
     m_progress = std::move(handler);
 }
 
-void TransferRun::setSchoolReadHook(std::function<void(qint64)> hook)
-{
-    m_schoolRead = std::move(hook);
-}
-
 void TransferRun::report(const TransferProgress &progress) const
 {
     if (m_progress)
@@ -188,6 +184,7 @@ TransferRun::Summary TransferRun::runOnce()
     OrderedRecords queue(OrderedRecords::untilFinished, 1, recordsInFlight);
     StoreWriterThread writer(m_localConnection, queue);
     writer.setWatch(&m_storeCanceller);
+    writer.setObserver(m_observer);
     // Once a stopped run's writer has rolled back, the run is settled, whatever the readers do.
     QObject::connect(&writer, &QThread::finished, [this] { m_storeReleased = true; });
     setQueue(&queue, &writer);
@@ -202,11 +199,13 @@ TransferRun::Summary TransferRun::runOnce()
         queue.stop();
     writer.wait();
     setQueue(nullptr, nullptr);
-    m_sourceStatistics = reader.statistics();
-    m_sourceStatistics += m_parallelStatistics;
+    if (m_observer) {
+        SourceReader::Statistics sourceCalls = reader.statistics();
+        sourceCalls += m_parallelStatistics;
+        m_observer->sourceCalls(sourceCalls);
+    }
 
     const StoreWriterThread::Written written = writer.result();
-    m_storeNanoseconds = written.nanoseconds;
     // A store that passed the timeout is why the run stopped, whatever its writer met later.
     if (!m_storeCanceller.timedOutWait().isEmpty())
         return stoppedResult();
@@ -316,8 +315,8 @@ TransferRun::Summary TransferRun::read(SourceReader &reader, OrderedRecords &que
         result.teachers += record.steps.listCount(TransferSteps::teachersStep());
         if (!queue.push(std::move(record)))
             return writerStopped();
-        if (m_schoolRead)
-            m_schoolRead(result.schools);
+        if (m_observer)
+            m_observer->schoolRead(result.schools);
 
         progress.done = result.schools;
         progress.schoolCode = school.schoolCode();

@@ -16,6 +16,7 @@
 
 class OrderedRecords;
 class StoreWriterThread;
+class TransferObserver;
 
 // One transfer from the source into the local store, given two connections that are already
 // open and belong to the calling thread. The calling thread reads the list of schools; then
@@ -65,9 +66,9 @@ public:
 
     // Called on the run's thread after the school list is read and after every school.
     void setProgressHandler(std::function<void(const TransferProgress &)> handler);
-    // Called on the run's thread after each school has been read from the source (tests use it
-    // to break the source connection part-way).
-    void setSchoolReadHook(std::function<void(qint64 schoolNumber)> hook);
+    // Told of each school read, of the source calls and of the store's time (tests and
+    // benchmarks); none by default. Set before run().
+    void setObserver(TransferObserver *observer) { m_observer = observer; }
 
     // Whether a source that lists no operational school empties the store. By default such a
     // run fails (noSchools) and the store keeps what it holds: a wrong database, or a source
@@ -103,12 +104,6 @@ public:
 
     Summary run();
 
-    // What the run cost, for the benchmark: the source calls (of every reader: with several,
-    // their times add up to more than the run's), and the writer thread's time running
-    // statements (commit included), which overlaps with the reading.
-    SourceReader::Statistics sourceStatistics() const { return m_sourceStatistics; }
-    qint64 storeNanoseconds() const { return m_storeNanoseconds; }
-
 private:
     // A call of the writer has waited on the store for longer than a call takes.
     bool storeKeepsWriter() const;
@@ -125,7 +120,7 @@ private:
     QString m_sourceConnection;
     QString m_localConnection;
     std::function<void(const TransferProgress &)> m_progress;
-    std::function<void(qint64)> m_schoolRead;
+    TransferObserver *m_observer = nullptr;
     int m_sourceConnections;
     int m_schoolsPerQuery;
     bool m_emptyListAllowed = false;
@@ -140,7 +135,5 @@ private:
     QMutex m_queueMutex;
     OrderedRecords *m_queue = nullptr;     // under m_queueMutex, while run() writes
     StoreWriterThread *m_writer = nullptr; // under m_queueMutex, while run() writes
-    SourceReader::Statistics m_sourceStatistics;
     SourceReader::Statistics m_parallelStatistics;
-    qint64 m_storeNanoseconds = 0;
 };

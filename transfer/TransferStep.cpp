@@ -44,16 +44,6 @@ QString TransferStep::batchQuery(int schools, const QString &rowAddress) const
     return text + rowOrder(rowAddress);
 }
 
-QString TransferStep::wholeSourceQuery(const QString &rowAddress) const
-{
-    QString text = QStringLiteral("select %1, %2 from %3").arg(schoolColumn, selectList, from);
-    if (!conditions.isEmpty())
-        text += QStringLiteral(" where ") + conditions;
-    if (sums)
-        text += QStringLiteral(" group by ") + schoolColumn;
-    return text + rowOrder(rowAddress);
-}
-
 TransferStep TransferStep::masterUpdate(const QString &table, const QList<ColumnMapping> &columns)
 {
     TransferStep step;

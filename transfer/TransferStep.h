@@ -53,14 +53,10 @@ struct TransferStep
     bool rowOrderMatters() const { return !sums; }
     // The names from's tables go by in the query: their aliases ("t", "c") or their own names.
     QStringList tableNames() const;
-    // The batched query without the list of codes: every school's rows at once, the school code
-    // first (for a set-based read of the whole source), ordered as batchQuery orders them.
-    QString wholeSourceQuery(const QString &rowAddress = QString()) const;
+    // How both query forms order a school's rows given the source's name for a row's address:
+    // " order by t.ctid, c.ctid" for "ctid", or nothing (no address, or a sum).
+    QString rowOrder(const QString &rowAddress) const;
 
     // The common form: one row of table, written to columns of the school's master row.
     static TransferStep masterUpdate(const QString &table, const QList<ColumnMapping> &columns);
-
-private:
-    // " order by t.ctid, c.ctid" for the rowAddress "ctid", or nothing.
-    QString rowOrder(const QString &rowAddress) const;
 };

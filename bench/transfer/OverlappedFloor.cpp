@@ -1,5 +1,7 @@
 #include "bench/transfer/OverlappedFloor.h"
 
+#include "bench/transfer/WholeSourceQuery.h"
+
 #include "store/LocalStore.h"
 #include "transfer/SchoolRow.h"
 #include "transfer/steps/TransferSteps.h"
@@ -38,10 +40,10 @@ QStringList wholeSourceQueries()
             fundsRead = true;
             TransferStep unfiltered = step;
             unfiltered.conditions.clear();
-            queries << unfiltered.wholeSourceQuery(QStringLiteral("ctid"));
+            queries << WholeSourceQuery::of(unfiltered, QStringLiteral("ctid"));
             continue;
         }
-        queries << step.wholeSourceQuery(QStringLiteral("ctid"));
+        queries << WholeSourceQuery::of(step, QStringLiteral("ctid"));
     }
     // The teachers, the largest, first, so the sessions end together.
     std::rotate(queries.begin(), queries.end() - 1, queries.end());

@@ -1,5 +1,7 @@
 #include "bench/transfer/SetBasedFloor.h"
 
+#include "bench/transfer/WholeSourceQuery.h"
+
 #include "source/QueryRows.h"
 #include "transfer/BatchRows.h"
 #include "transfer/RowsBySchool.h"
@@ -34,7 +36,7 @@ Result<> readWholeSource(const QString &sourceConnection, const TransferStep &st
     query.setForwardOnly(true);
     query.setNumericalPrecisionPolicy(QSql::HighPrecision);
     // Each school's rows in the order the transfer gives them (the stand-in's row addresses).
-    if (!query.prepare(step.wholeSourceQuery(QStringLiteral("ctid"))))
+    if (!query.prepare(WholeSourceQuery::of(step, QStringLiteral("ctid"))))
         return failureOf(query);
     for (const QVariant &parameter : step.sourceParameters)
         query.addBindValue(parameter);
@@ -78,10 +80,15 @@ Result<QList<SchoolRecord>> readRecords(const QString &sourceConnection, Timing 
         codes << records.last().school.code;
     }
     for (const TransferStep &step : steps) {
-        RowsBySchool grouped(codes, BatchRows::OtherCodes::Skip);
+        RowsBySchool grouped(codes);
         int columns = 0;
         const Result<> read = readWholeSource(
-            sourceConnection, step, [&](QVariantList &&row) { return grouped.add(std::move(row)); },
+            sourceConnection, step,
+            [&](QVariantList &&row) {
+                // A row of a school not listed is left out.
+                grouped.add(std::move(row));
+                return true;
+            },
             [&] {
                 grouped.clear();
                 return true;

@@ -21,6 +21,7 @@
 
 #include "bench/transfer/LatencyProxy.h"
 #include "bench/transfer/StoreDigest.h"
+#include "bench/transfer/TransferTimes.h"
 
 #include "export/SpreadsheetExport.h"
 #include "reportcard/ReportCardBatch.h"
@@ -80,11 +81,13 @@ Outcome transfer(const Settings &settings, const StoreLocation &store)
     TransferRun run(source->name(), local->name());
     run.setSourceConnections(settings.connections);
     run.setSchoolsPerQuery(settings.schoolsPerQuery);
+    TransferTimes times;
+    run.setObserver(&times);
     QElapsedTimer clock;
     clock.start();
     const TransferRun::Summary result = run.run();
     outcome.seconds = clock.nsecsElapsed() / 1e9;
-    outcome.writerSeconds = run.storeNanoseconds() / 1e9;
+    outcome.writerSeconds = times.storeNanoseconds() / 1e9;
     outcome.schools = result.schools;
     if (result.outcome != TransferRun::Outcome::Committed)
         outcome.error = QStringLiteral("transfer failed: ") + result.error;

@@ -8,6 +8,7 @@
 // CMAKE_BUILD_TYPE=Release for figures worth quoting.
 
 #include "bench/common/ProcessMemory.h"
+#include "bench/transfer/TransferTimes.h"
 
 #include "source/SourceConnectionString.h"
 #include "source/SourceDatabase.h"
@@ -96,6 +97,8 @@ int main(int argc, char **argv)
     TransferRun run(source->name(), local->name());
     run.setSourceConnections(connections);
     run.setSchoolsPerQuery(schoolsPerQuery);
+    TransferTimes times;
+    run.setObserver(&times);
     run.setProgressHandler([&](const TransferProgress &progress) {
         if (progress.phase == TransferProgress::Phase::Transferring && progress.done == 0)
             memoryAfterList = peakMemoryMiB();
@@ -109,9 +112,9 @@ int main(int argc, char **argv)
         return 1;
     }
 
-    const SourceReader::Statistics sourceCalls = run.sourceStatistics();
+    const SourceReader::Statistics sourceCalls = times.sourceStatistics();
     const double sourceTime = sourceCalls.nanoseconds / 1e9;
-    const double storeTime = run.storeNanoseconds() / 1e9;
+    const double storeTime = times.storeNanoseconds() / 1e9;
     const double schools = qMax<qint64>(result.schools, 1);
     out << "schools                      " << result.schools << '\n'
         << "teachers                     " << result.teachers << '\n'

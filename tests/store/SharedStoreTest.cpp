@@ -18,6 +18,7 @@
 #include "tests/support/TempStore.h"
 #include "tests/support/Watchdog.h"
 #include "tests/transfer/TransferFixture.h"
+#include "transfer/TransferObserver.h"
 #include "transfer/TransferRun.h"
 #include "transfer/ui/TransferScreen.h"
 
@@ -46,7 +47,7 @@ namespace {
 // A transfer on a thread of its own, as another operator's machine runs it, with its own
 // connections. It can be held after a given school has been read: its transaction is then open,
 // the store taken, the old rows deleted and some new ones written but not committed.
-class BackgroundTransfer
+class BackgroundTransfer : private TransferObserver
 {
 public:
     BackgroundTransfer(QString connectionString, StoreLocation store, qint64 holdAfter = 0)
@@ -100,17 +101,21 @@ private:
                 if (progress.phase == TransferProgress::Phase::WaitingForStore)
                     m_waiting = true;
             });
-            transfer.setSchoolReadHook([this](qint64 school) {
-                if (school != m_holdAfter)
-                    return;
-                m_held.release();
-                m_release.acquire();
-            });
+            transfer.setObserver(this);
             result = transfer.run();
         }
         LocalStore::close(local);
         SourceDatabase::close(source);
         return result;
+    }
+
+    // On the transfer's thread, which is held here.
+    void schoolRead(qint64 school) override
+    {
+        if (school != m_holdAfter)
+            return;
+        m_held.release();
+        m_release.acquire();
     }
 
     QString m_connectionString;

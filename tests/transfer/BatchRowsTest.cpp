@@ -1,4 +1,5 @@
 #include "transfer/BatchRows.h"
+#include "bench/transfer/WholeSourceQuery.h"
 #include "transfer/RowsBySchool.h"
 #include "transfer/TransferStep.h"
 
@@ -23,11 +24,10 @@ QList<QVariantList> values(std::initializer_list<int> numbers)
 
 // The rows handed one by one to a RowsBySchool, then each school's; nothing when a row was
 // refused.
-std::optional<QList<QList<QVariantList>>>
-bySchool(const QStringList &codes, const QList<QVariantList> &rows,
-         BatchRows::OtherCodes others = BatchRows::OtherCodes::Refuse)
+std::optional<QList<QList<QVariantList>>> bySchool(const QStringList &codes,
+                                                   const QList<QVariantList> &rows)
 {
-    RowsBySchool grouped(codes, others);
+    RowsBySchool grouped(codes);
     for (const QVariantList &row : rows) {
         if (!grouped.add(QVariantList(row)))
             return std::nullopt;
@@ -57,12 +57,16 @@ TEST(BatchRows, ARowOfACodeNotAskedForSendsTheBatchBackToSchoolBySchool)
 
 TEST(BatchRows, ReadingTheWholeSourceLeavesOutTheRowsOfSchoolsNotListed)
 {
-    const auto schools =
-        bySchool({QStringLiteral("A"), QStringLiteral("B")},
-                 {row("Z", 1), row("B", 2), row("a", 3), {QVariant(), 4}, row("A", 5)},
-                 BatchRows::OtherCodes::Skip);
-    ASSERT_TRUE(schools);
-    EXPECT_EQ(*schools, (QList<QList<QVariantList>>{values({5}), values({2})}));
+    // A refused row is left out and the schools listed still get theirs, as a read of the whole
+    // source needs.
+    RowsBySchool grouped({QStringLiteral("A"), QStringLiteral("B")});
+    QList<bool> taken;
+    for (const QVariantList &row :
+         {row("Z", 1), row("B", 2), row("a", 3), QVariantList{QVariant(), 4}, row("A", 5)})
+        taken << grouped.add(QVariantList(row));
+    EXPECT_EQ(taken, (QList<bool>{false, true, false, false, true}));
+    EXPECT_EQ((QList<QList<QVariantList>>{grouped.rowsOf(0), grouped.rowsOf(1)}),
+              (QList<QList<QVariantList>>{values({5}), values({2})}));
 }
 
 TEST(BatchRows, ASumOverNoRowsIsOneRowOfNullsAndAnyOtherStepWritesNothing)
@@ -126,10 +130,10 @@ TEST(TransferStep, KeepsTheSchoolsOwnQueryAndBatchesTheSameColumnsAndFilters)
               "where t.caste=c.tchcaste_id and t.schcd = ? order by t.rowid, c.rowid");
 
     // Over the whole source: the same select list and filters, no list of codes.
-    EXPECT_EQ(sums.wholeSourceQuery().toStdString(),
+    EXPECT_EQ(WholeSourceQuery::of(sums).toStdString(),
               "select E.schcd, sum(E.C1_B) as B1 from ZODEZ_DISABILITY09 E "
               "where e.ac_year='2012-13' group by E.schcd");
-    EXPECT_EQ(plain.wholeSourceQuery().toStdString(),
+    EXPECT_EQ(WholeSourceQuery::of(plain).toStdString(),
               "select schcd, mealsinsch, kitshed from ZODEZ_mdm");
 }
 

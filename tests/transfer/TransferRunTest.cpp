@@ -8,6 +8,7 @@
 #include "tests/support/Watchdog.h"
 #include "tests/transfer/TransferFixture.h"
 #include "transfer/SchoolRow.h"
+#include "transfer/TransferObserver.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -41,6 +42,18 @@ struct RunOptions
     bool emptyListAllowed = false;
 };
 
+// Runs the hook on the transfer's thread after each school is read.
+class SchoolReadHook : public TransferObserver
+{
+public:
+    SchoolReadHook(TransferRun &run, Hook hook) : m_run(run), m_hook(std::move(hook)) {}
+    void schoolRead(qint64 school) override { m_hook(m_run, school); }
+
+private:
+    TransferRun &m_run;
+    Hook m_hook;
+};
+
 // Runs one transfer from the stand-in into store.
 TransferRun::Summary transferInto(const StoreLocation &store, const RunOptions &options = {})
 {
@@ -53,9 +66,9 @@ TransferRun::Summary transferInto(const StoreLocation &store, const RunOptions &
         run.setSourceConnections(options.connections);
         run.setSchoolsPerQuery(options.schoolsPerQuery);
         run.setEmptySchoolListAllowed(options.emptyListAllowed);
-        const Hook hook = options.hook;
-        if (hook)
-            run.setSchoolReadHook([&run, hook](qint64 school) { hook(run, school); });
+        SchoolReadHook hook(run, options.hook);
+        if (options.hook)
+            run.setObserver(&hook);
         result = run.run();
     }
     LocalStore::close(localName);
