@@ -117,11 +117,11 @@ Result<LogonEnd> openSourceAndScreen(bool databaseBoxEmpty)
     const std::chrono::seconds timeout(TransferSettings::sourceTimeoutSeconds());
     SourceLogon logon(connectionString, timeout);
     waitForLogon(logon, timeout);
-    const Result<> taken = logon.takeAs(ConnectionNames::cnSource);
+    const Result<SourceLogon::Taking> taken = logon.takeAs(ConnectionNames::cnSource);
     arrangeEndingWithoutGivenUpLogons();
-    if (logon.isCancelled())
+    if (taken && *taken == SourceLogon::Taking::GivenUp)
         return LogonEnd::GivenUp; // nothing to say, nothing opened
-    const Result<> opened = taken.and_then(openChosenScreen);
+    const Result<> opened = taken.and_then([](SourceLogon::Taking) { return openChosenScreen(); });
     if (!opened) {
         SourceDatabase::close(ConnectionNames::cnSource);
         return Failure{opened.error()};

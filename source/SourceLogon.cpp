@@ -72,6 +72,19 @@ QString errorText(const QSqlError &error)
     return text.isEmpty() ? QStringLiteral("The source database could not be opened.") : text;
 }
 
+// A driver of its own, opened on the calling thread; or why it could not be opened, when the
+// driver that failed is closed already.
+Result<std::unique_ptr<QSqlDriver>> openDriver(const QString &connectionString,
+                                               const QString &options)
+{
+    std::unique_ptr<QSqlDriver> driver(newOdbcDriver());
+    if (!driver)
+        return Failure{QStringLiteral("The ODBC database driver of Qt is not installed.")};
+    if (!driver->open(connectionString, QString(), QString(), QString(), -1, options))
+        return Failure{errorText(driver->lastError())};
+    return driver;
+}
+
 } // namespace
 
 struct SourceLogon::Shared
@@ -83,7 +96,7 @@ struct SourceLogon::Shared
     bool ended = false;           // the logon's thread has its answer
     bool givenUp = false;         // nobody takes the answer: the thread cleans up after itself
     QSqlDriver *driver = nullptr; // open and on the caller's thread, once ended, until taken
-    QString error;                // why the logon failed, once ended
+    Result<> answer;              // whether the logon succeeded, once ended
 };
 
 SourceLogon::SourceLogon(const QString &connectionString, std::chrono::seconds timeout)
@@ -95,30 +108,25 @@ SourceLogon::SourceLogon(const QString &connectionString, std::chrono::seconds t
       m_timeout(timeout), m_started(Clock::now())
 {
     if (Result<> carried = SourceDatabase::carryable(connectionString); !carried) {
-        m_shared->error = carried.error();
+        m_shared->answer = carried;
         m_shared->ended = true; // the source is not asked
         return;
     }
     registerOdbcDriverCreator();
     QThread *caller = QThread::currentThread();
     std::thread([shared = m_shared, connectionString, options = m_options, caller] {
-        QSqlDriver *driver = newOdbcDriver();
-        QString error;
-        if (!driver)
-            error = QStringLiteral("The ODBC database driver of Qt is not installed.");
-        else if (!driver->open(connectionString, QString(), QString(), QString(), -1, options))
-            error = errorText(driver->lastError());
+        Result<std::unique_ptr<QSqlDriver>> opened = openDriver(connectionString, options);
         std::unique_lock lock(shared->mutex);
         const bool givenUp = shared->givenUp;
-        if (givenUp || !error.isEmpty()) {
+        if (opened && givenUp) {
             lock.unlock();
-            delete driver; // closes the connection the logon made
+            opened->reset(); // closes the connection the logon made
             lock.lock();
-        } else {
-            driver->moveToThread(caller);
-            shared->driver = driver;
+        } else if (opened) {
+            (*opened)->moveToThread(caller);
+            shared->driver = opened->release();
         }
-        shared->error = error;
+        shared->answer = opened.transform([](const std::unique_ptr<QSqlDriver> &) {});
         shared->ended = true;
         if (givenUp)
             --givenUpLogons;
@@ -181,16 +189,7 @@ std::chrono::milliseconds SourceLogon::elapsed() const
     return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - m_started);
 }
 
-Result<> SourceLogon::failure() const
-{
-    if (m_shared->cancelled)
-        return Failure{QString()};
-    return Failure{QStringLiteral("The source database did not answer the logon within %1 "
-                                  "seconds.")
-                       .arg(m_timeout.count())};
-}
-
-Result<> SourceLogon::takeAs(const QString &connectionName)
+Result<SourceLogon::Taking> SourceLogon::takeAs(const QString &connectionName)
 {
     QSqlDriver *driver = nullptr;
     {
@@ -199,7 +198,8 @@ Result<> SourceLogon::takeAs(const QString &connectionName)
             return Failure{QStringLiteral("The source logon was taken already.")};
         m_taken = true;
         // A cancel wins over an answer that came at the same moment.
-        if (!m_shared->ended || m_shared->cancelled) {
+        const bool cancelled = m_shared->cancelled;
+        if (!m_shared->ended || cancelled) {
             if (!m_shared->ended) {
                 m_shared->givenUp = true;
                 ++givenUpLogons;
@@ -207,10 +207,14 @@ Result<> SourceLogon::takeAs(const QString &connectionName)
             driver = std::exchange(m_shared->driver, nullptr);
             lock.unlock();
             delete driver;
-            return failure();
+            if (cancelled)
+                return Taking::GivenUp;
+            return Failure{QStringLiteral("The source database did not answer the logon within "
+                                          "%1 seconds.")
+                               .arg(m_timeout.count())};
         }
-        if (!m_shared->error.isEmpty())
-            return Failure{m_shared->error};
+        if (!m_shared->answer)
+            return Failure{m_shared->answer.error()};
         driver = std::exchange(m_shared->driver, nullptr);
     }
     NamedConnection::remove(connectionName);
@@ -224,15 +228,18 @@ Result<> SourceLogon::takeAs(const QString &connectionName)
     }
     db.setDatabaseName(m_connectionString);
     db.setConnectOptions(m_options);
-    return success();
+    return Taking::Taken;
 }
 
-Result<ScopedConnection> SourceLogon::takeScoped(QStringView purpose)
+Result<std::optional<ScopedConnection>> SourceLogon::takeScoped(QStringView purpose)
 {
     ScopedConnection connection = ScopedConnection::reserve(purpose);
-    if (Result<> taken = takeAs(connection.name()); !taken)
-        return Failure{taken.error()};
-    return connection;
+    return takeAs(connection.name()).transform([&connection](Taking taking) {
+        std::optional<ScopedConnection> taken;
+        if (taking == Taking::Taken)
+            taken.emplace(std::move(connection));
+        return taken;
+    });
 }
 
 int SourceLogon::givenUpUnderWay()

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 
 // A logon to the source database that the one who waits for it can give up at any time. The
 // driver's logon, which no ODBC call can interrupt, runs on a thread of its own; the caller
@@ -43,12 +44,18 @@ public:
     // How long the logon has waited so far.
     std::chrono::milliseconds elapsed() const;
 
-    // Once wait() is true: the open connection under connectionName, replacing any connection
-    // of that name, on the calling thread; or why there is none (the driver's text, the
-    // timeout, or an empty text for a logon given up).
-    Result<> takeAs(const QString &connectionName);
-    // The same under a name of its own, closed when the connection goes.
-    Result<ScopedConnection> takeScoped(QStringView purpose);
+    // What a logon that did not fail came to: its connection was handed over, or it was given
+    // up (cancel()), which opened nothing and has nothing to say.
+    enum class Taking { Taken, GivenUp };
+
+    // Once wait() is true: Taken with the open connection under connectionName, replacing any
+    // connection of that name, on the calling thread; GivenUp, with no connection, once
+    // cancel() was called, even when the answer came at the same moment; or a failure that
+    // says why there is none (the driver's text, the timeout).
+    Result<Taking> takeAs(const QString &connectionName);
+    // The same under a name of its own, closed when the connection goes; no connection for a
+    // logon given up.
+    Result<std::optional<ScopedConnection>> takeScoped(QStringView purpose);
 
     // Logons given up whose thread has not ended yet, in the whole process: a process about
     // to end leaves them without waiting (std::_Exit), as a stuck source read is left.
@@ -56,7 +63,6 @@ public:
 
 private:
     struct Shared;
-    Result<> failure() const;
 
     std::shared_ptr<Shared> m_shared;
     QString m_connectionString;

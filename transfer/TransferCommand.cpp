@@ -209,12 +209,15 @@ Outcome transferOver(const QString &connectionString, const Reading &reading)
             running->cancel();
     });
     logon.waitUntilEnded({});
-    const Result<ScopedConnection> source = logon.takeScoped(u"transferLogon");
-    if (!source || InterruptSignals::received()) {
-        // A logon given up still runs on its thread: the process leaves it, as a stuck read.
-        return {Failure{source.error()}, SourceLogon::givenUpUnderWay() > 0};
+    const Result<std::optional<ScopedConnection>> source = logon.takeScoped(u"transferLogon");
+    if (!source || !*source || InterruptSignals::received()) {
+        // Only a signal gives the logon up; the report says the command was cancelled. A logon
+        // given up still runs on its thread: the process leaves it, as a stuck read.
+        const Failure ended{source ? QStringLiteral("The transfer was cancelled.")
+                                   : source.error()};
+        return {ended, SourceLogon::givenUpUnderWay() > 0};
     }
-    auto worker = std::make_unique<TransferWorker>(nullptr, source->name());
+    auto worker = std::make_unique<TransferWorker>(nullptr, (*source)->name());
     worker->setSourceConnections(reading.connections);
     worker->setSchoolsPerQuery(reading.schoolsPerQuery);
     worker->setSourceTimeout(reading.timeoutSeconds);

@@ -76,7 +76,7 @@ TEST_F(SilentSource, TheLogonGivesUpAtItsTimeoutAndCancelEndsItAtOnce)
         clock.start();
         SourceLogon logon(silentConnectionString(*listener), 2s);
         logon.waitUntilEnded({});
-        const Result<> taken = logon.takeAs(QStringLiteral("silentLogon"));
+        const Result<SourceLogon::Taking> taken = logon.takeAs(QStringLiteral("silentLogon"));
         EXPECT_LT(clock.elapsed(), promptMs);
         EXPECT_GE(clock.elapsed(), 1900);
         EXPECT_EQ(taken.error(),
@@ -95,9 +95,10 @@ TEST_F(SilentSource, TheLogonGivesUpAtItsTimeoutAndCancelEndsItAtOnce)
             return false;
         });
         EXPECT_LT(clock.elapsed(), promptMs);
-        const Result<> taken = logon.takeAs(QStringLiteral("silentLogon"));
-        EXPECT_FALSE(taken);
-        EXPECT_TRUE(taken.error().isEmpty()) << "a cancelled logon has nothing to say";
+        const Result<SourceLogon::Taking> taken = logon.takeAs(QStringLiteral("silentLogon"));
+        ASSERT_OK(taken) << "a cancelled logon is no failure";
+        EXPECT_EQ(*taken, SourceLogon::Taking::GivenUp);
+        EXPECT_FALSE(QSqlDatabase::contains(QStringLiteral("silentLogon")));
         EXPECT_GE(SourceLogon::givenUpUnderWay(), 1);
     }
 }
@@ -106,20 +107,22 @@ TEST_F(SilentSource, ALogonThatAnswersHandsOverAWorkingConnection)
 {
     SourceLogon logon(StandIn::connectionString(), 30s);
     logon.waitUntilEnded({});
-    const Result<ScopedConnection> taken = logon.takeScoped(u"answeredLogon");
-    ASSERT_OK(taken);
-    QSqlQuery query(taken->database());
+    const Result<std::optional<ScopedConnection>> answered = logon.takeScoped(u"answeredLogon");
+    ASSERT_OK(answered);
+    ASSERT_TRUE(answered->has_value()) << "not given up";
+    const ScopedConnection &taken = **answered;
+    QSqlQuery query(taken.database());
     ASSERT_TRUE(query.exec(QStringLiteral("select count(*) from zodez_master")));
     EXPECT_TRUE(query.next());
-    EXPECT_NE(OdbcNative::connectionHandle(taken->name()), nullptr);
+    EXPECT_NE(OdbcNative::connectionHandle(taken.name()), nullptr);
     // A further connection like it, as the transfer's readers open theirs.
-    const Result<ScopedConnection> clone = SourceDatabase::openClone(taken->name(), u"clone");
+    const Result<ScopedConnection> clone = SourceDatabase::openClone(taken.name(), u"clone");
     ASSERT_OK(clone);
     EXPECT_TRUE(clone->database().isOpen());
 
     SourceLogon wrong(StandIn::connectionString(QStringLiteral("not the password")), 30s);
     wrong.waitUntilEnded({});
-    const Result<> refused = wrong.takeAs(QStringLiteral("wrongLogon"));
+    const Result<SourceLogon::Taking> refused = wrong.takeAs(QStringLiteral("wrongLogon"));
     EXPECT_FALSE(refused);
     EXPECT_FALSE(refused.error().isEmpty()) << "the driver's text";
 }
