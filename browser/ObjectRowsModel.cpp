@@ -68,11 +68,11 @@ Result<> ObjectRowsModel::readBatch(int maxRows)
     QList<QVariant> batch;
     batch.reserve(qsizetype(maxRows) * columns);
     int read = 0;
-    QString error;
+    Result<> ended = success();
     while (read < maxRows) {
         if (!m_query || !m_query->next()) {
             if (m_query && m_query->lastError().isValid())
-                error = databaseText(m_query->lastError());
+                ended = Failure{databaseText(m_query->lastError())};
             release();
             break;
         }
@@ -87,7 +87,5 @@ Result<> ObjectRowsModel::readBatch(int maxRows)
         m_rows += read;
         endInsertRows();
     }
-    if (!error.isEmpty())
-        return Failure{error};
-    return success();
+    return ended;
 }
