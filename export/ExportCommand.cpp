@@ -49,15 +49,17 @@ int runExportCommand(const QStringList &arguments)
 
     // SIGINT and SIGTERM stop the export between rows; the file is then not written.
     const InterruptSignals interrupts;
-    const Result<qint64> rows = SpreadsheetExport::writeFromLocalStore(
+    const Result<SpreadsheetExport::Written> written = SpreadsheetExport::writeFromLocalStore(
         output, [](qint64, qint64) { return InterruptSignals::received() == 0; });
-    if (!rows && InterruptSignals::received())
+    // A signal also ends an export that failed after it came with the cancel's words.
+    if ((!written || written->cancelled) && InterruptSignals::received())
         return command.fail(
             QStringLiteral("cancelled: no spreadsheet was written; %1 is as it was before")
                 .arg(QDir::toNativeSeparators(output)),
             InterruptSignals::exitStatus());
-    if (!rows)
-        return command.fail(rows.error());
-    QTextStream(stdout) << *rows << " rows written to " << QDir::toNativeSeparators(output) << "\n";
+    if (!written)
+        return command.fail(written.error());
+    QTextStream(stdout) << written->rows << " rows written to " << QDir::toNativeSeparators(output)
+                        << "\n";
     return 0;
 }

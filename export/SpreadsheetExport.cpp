@@ -52,15 +52,16 @@ Result<qint64> countRows(const QSqlDatabase &store)
 // Rows between two calls of the progress handler.
 constexpr qint64 progressEvery = 64;
 
-Failure cancelled()
+SpreadsheetExport::Written cancelled()
 {
-    return Failure{QStringLiteral("The export was cancelled; no spreadsheet was written.")};
+    return {true, 0};
 }
 
 // Sheet rows from index 1 (below the header), one per joined row, in the order the store
 // returns them. The header is written only when there is a row. Gives the rows written.
-Result<qint64> writeRows(const QSqlDatabase &store, SheetWriter &writer, qint64 total,
-                         const SpreadsheetExport::Progress &progress)
+Result<SpreadsheetExport::Written> writeRows(const QSqlDatabase &store, SheetWriter &writer,
+                                             qint64 total,
+                                             const SpreadsheetExport::Progress &progress)
 {
     const QList<SpreadsheetColumn> &columns = SpreadsheetColumns::all();
     QSqlQuery query(store);
@@ -98,7 +99,7 @@ Result<qint64> writeRows(const QSqlDatabase &store, SheetWriter &writer, qint64 
         writer.finishTable(int(row), int(columns.size()) - 1);
     if (progress && !progress(row, total))
         return cancelled();
-    return row;
+    return SpreadsheetExport::Written{false, row};
 }
 
 QString fileFailure(const QString &path, const QString &why)
@@ -110,13 +111,24 @@ QString fileFailure(const QString &path, const QString &why)
 } // namespace
 
 Result<qint64> SpreadsheetExport::write(const QSqlDatabase &store, const QString &path,
-                                        const Progress &progress, StagedFile::Existing existing)
+                                        StagedFile::Existing existing)
+{
+    // Without a progress handler nothing cancels it.
+    return write(store, path, Progress(), existing).transform([](const Written &written) {
+        return written.rows;
+    });
+}
+
+Result<SpreadsheetExport::Written> SpreadsheetExport::write(const QSqlDatabase &store,
+                                                            const QString &path,
+                                                            const Progress &progress,
+                                                            StagedFile::Existing existing)
 {
     // The count and the rows come from the same moment, even while a transfer commits.
     const StoreSnapshot snapshot(store.connectionName());
     const Result<qint64> counted = countRows(store);
     if (!counted)
-        return counted;
+        return Failure{counted.error()};
     Result<StagedFile> file = StagedFile::create(path, existing);
     if (!file)
         return Failure{fileFailure(path, file.error())};
@@ -126,12 +138,12 @@ Result<qint64> SpreadsheetExport::write(const QSqlDatabase &store, const QString
             SheetWriter::start(file->temporaryPath(), file->folder(), *counted > largeSheetRows);
         if (!writer)
             return Failure{fileFailure(path, writer.error())};
-        const Result<qint64> written = writeRows(store, **writer, *counted, progress);
+        const Result<Written> written = writeRows(store, **writer, *counted, progress);
         if (!written && file->folderIsFull())
             return Failure{fileFailure(path, QStringLiteral("The disk is full."))};
-        if (!written)
+        if (!written || written->cancelled)
             return written;
-        rows = *written;
+        rows = written->rows;
         if (Result<> closed = (*writer)->close(); !closed)
             return Failure{fileFailure(
                 path, file->folderIsFull() ? QStringLiteral("The disk is full.") : closed.error())};
@@ -141,11 +153,20 @@ Result<qint64> SpreadsheetExport::write(const QSqlDatabase &store, const QString
         return cancelled();
     if (const Result<> committed = file->commit(); !committed)
         return Failure{fileFailure(path, committed.error())};
-    return rows;
+    return Written{false, rows};
 }
 
-Result<qint64> SpreadsheetExport::writeFromLocalStore(const QString &path, const Progress &progress,
+Result<qint64> SpreadsheetExport::writeFromLocalStore(const QString &path,
                                                       StagedFile::Existing existing)
+{
+    return writeFromLocalStore(path, Progress(), existing).transform([](const Written &written) {
+        return written.rows;
+    });
+}
+
+Result<SpreadsheetExport::Written>
+SpreadsheetExport::writeFromLocalStore(const QString &path, const Progress &progress,
+                                       StagedFile::Existing existing)
 {
     StoreConnection store(QStringLiteral("spreadsheetExport"));
     const Result<QString> name = store.open();

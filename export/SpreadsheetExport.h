@@ -22,17 +22,31 @@ public:
     // returning false cancels the export.
     using Progress = std::function<bool(qint64 written, qint64 total)>;
 
+    // How a write that a progress handler may cancel ended, when it did not fail.
+    struct Written
+    {
+        // The handler said to stop: no file is left under path, and a file already there stays
+        // as it was.
+        bool cancelled = false;
+        qint64 rows = 0; // the joined rows written below the header, unless cancelled
+    };
+
     // Writes the workbook to path through the open connection; gives the joined rows written
-    // below the header. On failure or cancellation (a failure too: the caller knows it asked
-    // for it) no file is left under path, and a file already there stays as it was. existing
-    // says whether a file under path is replaced or refused.
+    // below the header. On failure no file is left under path, and a file already there stays
+    // as it was. existing says whether a file under path is replaced or refused.
     static Result<qint64> write(const QSqlDatabase &store, const QString &path,
-                                const Progress &progress = {},
                                 StagedFile::Existing existing = StagedFile::Existing::Replace);
+    // The same, telling progress how far it is, which may cancel it.
+    static Result<Written> write(const QSqlDatabase &store, const QString &path,
+                                 const Progress &progress,
+                                 StagedFile::Existing existing = StagedFile::Existing::Replace);
 
     // The same through the run's local-store connection when it is open, else through a
     // connection of its own to the current store.
     static Result<qint64>
-    writeFromLocalStore(const QString &path, const Progress &progress = {},
+    writeFromLocalStore(const QString &path,
+                        StagedFile::Existing existing = StagedFile::Existing::Replace);
+    static Result<Written>
+    writeFromLocalStore(const QString &path, const Progress &progress,
                         StagedFile::Existing existing = StagedFile::Existing::Replace);
 };

@@ -49,8 +49,8 @@ Result<QString> newWorkbookPath()
 }
 
 // Writes the workbook with a progress dialog (rows written of rows) whose Cancel stops it; the
-// hourglass shows until the first rows are written. cancelled tells whether Cancel stopped it.
-Result<qint64> writeWithProgress(QWidget *parent, const QString &path, bool &cancelled)
+// hourglass shows until the first rows are written.
+Result<SpreadsheetExport::Written> writeWithProgress(QWidget *parent, const QString &path)
 {
     WaitCursor wait;
     QProgressDialog progress(QStringLiteral("Reading the local store..."), QStringLiteral("Cancel"),
@@ -62,7 +62,6 @@ Result<qint64> writeWithProgress(QWidget *parent, const QString &path, bool &can
     progress.setMinimumDuration(0);
     progress.setAutoClose(false);
     progress.setAutoReset(false);
-    cancelled = false;
     const auto shown = [&](qint64 written, qint64 total) {
         wait.restore(); // the dialog shows that the program works, and Cancel wants a pointer
         progress.setMaximum(int(total));
@@ -70,8 +69,7 @@ Result<qint64> writeWithProgress(QWidget *parent, const QString &path, bool &can
             written < total ? QStringLiteral("Rows written: %1 of %2").arg(written).arg(total)
                             : QStringLiteral("%1 rows written; saving the workbook...").arg(total));
         progress.setValue(int(written)); // lets Cancel be pressed
-        cancelled = progress.wasCanceled();
-        return !cancelled;
+        return !progress.wasCanceled();
     };
     return SpreadsheetExport::writeFromLocalStore(path, shown, StagedFile::Existing::Keep);
 }
@@ -127,13 +125,14 @@ void runSpreadsheetExport(QWidget *parent)
         return;
     }
     const QString &path = *newPath;
-    bool cancelled = false;
-    const Result<qint64> written = writeWithProgress(parent, path, cancelled);
+    const Result<SpreadsheetExport::Written> written = writeWithProgress(parent, path);
     if (!written) {
-        if (cancelled)
-            Messages::information(parent, written.error());
-        else
-            Messages::critical(parent, written.error());
+        Messages::critical(parent, written.error());
+        return;
+    }
+    if (written->cancelled) {
+        Messages::information(
+            parent, QStringLiteral("The export was cancelled; no spreadsheet was written."));
         return;
     }
     // The opener tells later whether an application took the file; the window is not blocked.

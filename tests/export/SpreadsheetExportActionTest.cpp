@@ -254,6 +254,7 @@ TEST_F(ActionFixture, ProgressCountsTheRowsAndCancelLeavesNothingBehind)
     EXPECT_TRUE(opened.isEmpty());
     ASSERT_EQ(messages.shown().size(), 1);
     EXPECT_TRUE(messages.last().text.contains(QStringLiteral("cancelled")));
+    EXPECT_EQ(messages.last().icon, QMessageBox::Information) << "a cancel is no failure";
     EXPECT_TRUE(tmpEntries().isEmpty()) << tmpEntries().join(u' ').toStdString();
     EXPECT_TRUE(documents().isEmpty()) << documents().join(u' ').toStdString();
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);

@@ -408,14 +408,15 @@ TEST(SpreadsheetExport, ACommitBetweenTheCountAndTheRowsChangesNeitherTheTotalNo
             fixture.store.exec(ExportFixture::school(QStringLiteral("30000000003"), 2));
         });
     qint64 lastTotal = -1;
-    const Result<qint64> result = SpreadsheetExport::write(
+    const Result<SpreadsheetExport::Written> result = SpreadsheetExport::write(
         QSqlDatabase::database(name), fixture.workbookPath(), [&lastTotal](qint64, qint64 total) {
             lastTotal = total;
             return true;
         });
     ASSERT_TRUE(commit.ran());
     ASSERT_OK(result);
-    EXPECT_EQ(*result, 2);
+    EXPECT_FALSE(result->cancelled);
+    EXPECT_EQ(result->rows, 2);
     EXPECT_EQ(lastTotal, 2);
     EXPECT_EQ(SheetContents(fixture.workbookPath()).rowCount(), 3);
 }
