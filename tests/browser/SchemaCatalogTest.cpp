@@ -82,9 +82,7 @@ TEST_F(Catalog, SchemaCriterionMatchesOnlyThatSchema)
 TEST_F(Catalog, UserWithoutObjectsGetsGroupsWithoutLeaves)
 {
     SchemaTree tree;
-    const QString error =
-        tree.fillFromCatalog(ConnectionNames::cnSource, QStringLiteral("TAVO")).error();
-    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+    EXPECT_OK(tree.fillFromCatalog(ConnectionNames::cnSource, QStringLiteral("TAVO")));
     QStringList keys;
     for (const SchemaTree::Node &node : tree.nodes())
         keys << node.key;

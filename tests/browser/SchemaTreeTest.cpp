@@ -1,4 +1,5 @@
 #include "browser/SchemaTree.h"
+#include "tests/support/ResultAssertions.h"
 
 #include <QMap>
 
@@ -25,7 +26,7 @@ QStringList lines(const SchemaTree &tree)
     return result;
 }
 
-QString fill(SchemaTree &tree, const Listings &listings)
+Result<> fill(SchemaTree &tree, const Listings &listings)
 {
     const auto lister = [&](Type type, const SchemaCatalog::NameSink &found) -> Result<> {
         const Listing listing = listings.value(type);
@@ -37,16 +38,15 @@ QString fill(SchemaTree &tree, const Listings &listings)
             return Failure{listing.error};
         return success();
     };
-    return tree.fill(QStringLiteral("tavo"), lister).error();
+    return tree.fill(QStringLiteral("tavo"), lister);
 }
 
 TEST(SchemaTree, RootGroupsAndLeavesInCatalogOrder)
 {
     SchemaTree tree;
-    const QString error = fill(tree, {{Type::Table, {{"zeta", "alpha"}, {}}},
-                                      {Type::View, {{}, {}}},
-                                      {Type::Procedure, {{"close school"}, {}}}});
-    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+    EXPECT_OK(fill(tree, {{Type::Table, {{"zeta", "alpha"}, {}}},
+                          {Type::View, {{}, {}}},
+                          {Type::Procedure, {{"close school"}, {}}}}));
     const QStringList expected = {
         "ORACLE|tavo|",
         "Table|Table|ORACLE",
@@ -81,7 +81,7 @@ TEST(SchemaTree, FailureStopsTheFillingAndKeepsWhatWasAdded)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         SchemaTree tree;
-        const QString error = fill(tree, c.listings);
+        const QString error = fill(tree, c.listings).error();
         EXPECT_TRUE(error.contains(QLatin1StringView(c.error))) << error.toStdString();
         EXPECT_EQ(lines(tree), c.nodes);
     }

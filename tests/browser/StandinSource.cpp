@@ -3,6 +3,7 @@
 #include "database/ConnectionNames.h"
 #include "source/LogonState.h"
 #include "source/SourceDatabase.h"
+#include "tests/support/ResultAssertions.h"
 #include "tests/support/StandIn.h"
 
 #include <QCoreApplication>
@@ -32,26 +33,24 @@ QString StandinSource::unavailable()
 
 void StandinSource::openSource()
 {
-    const QString error =
-        SourceDatabase::open(ConnectionNames::cnSource, StandIn::connectionString()).error();
-    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    ASSERT_OK(SourceDatabase::open(ConnectionNames::cnSource, StandIn::connectionString()));
     LogonState::current().setUserId(StandIn::userId());
 }
 
 void StandinSource::exec(const QStringList &statements)
 {
-    QString error = SourceDatabase::open(adminConnection, StandIn::connectionString()).error();
-    if (error.isEmpty()) {
-        QSqlQuery query(QSqlDatabase::database(adminConnection, false));
-        for (const QString &statement : statements) {
-            if (!query.exec(statement)) {
-                error = statement + QStringLiteral(": ") + query.lastError().text();
-                break;
-            }
-        }
-    }
+    const Result<> done =
+        SourceDatabase::open(adminConnection, StandIn::connectionString())
+            .and_then([&]() -> Result<> {
+                QSqlQuery query(QSqlDatabase::database(adminConnection, false));
+                for (const QString &statement : statements) {
+                    if (!query.exec(statement))
+                        return Failure{statement + QStringLiteral(": ") + query.lastError().text()};
+                }
+                return success();
+            });
     SourceDatabase::close(adminConnection);
-    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    ASSERT_OK(done);
 }
 
 QString StandinSource::uniqueName(const QString &stem)

@@ -134,7 +134,7 @@ TEST(SpreadsheetExport, HeaderRowHoldsTheCaptionsAToEX)
 {
     ExportFixture fixture;
     fixture.store.exec(ExportFixture::school(QStringLiteral("01010100101")));
-    ASSERT_TRUE(exportTo(fixture.workbookPath()).ok());
+    ASSERT_OK(exportTo(fixture.workbookPath()));
     const SheetContents sheet(fixture.workbookPath());
 
     const QList<QPair<QString, QString>> captions = {
@@ -212,7 +212,7 @@ TEST(SpreadsheetExport, ValuesAreWrittenAsStoredOrAsFlooredNumbers)
         statements << QStringLiteral("UPDATE master SET %1 = %2").arg(c.column, c.stored);
     fixture.store.exec(statements);
 
-    ASSERT_TRUE(exportTo(fixture.workbookPath()).ok());
+    ASSERT_OK(exportTo(fixture.workbookPath()));
     const SheetContents sheet(fixture.workbookPath());
     for (const Case &c : cases) {
         const QString ref = QString::fromLatin1(c.ref);
@@ -256,7 +256,7 @@ TEST(SpreadsheetExport, SheetHasAFrozenFilteredHeaderAndFittingColumns)
 {
     ExportFixture fixture;
     fixture.store.exec(ExportFixture::school(QStringLiteral("01010100101"), 2));
-    ASSERT_TRUE(exportTo(fixture.workbookPath()).ok());
+    ASSERT_OK(exportTo(fixture.workbookPath()));
     const SheetContents sheet(fixture.workbookPath());
 
     const QString xml = sheet.xml();
@@ -461,7 +461,7 @@ TEST(SpreadsheetExport, TheWorkbookSaysWhatItIsWhoMadeItAndWhen)
     ExportFixture fixture;
     fixture.store.exec(ExportFixture::school(QStringLiteral("01010100101")));
     const QString path = fixture.workbookPath();
-    ASSERT_TRUE(SpreadsheetExport::writeFromLocalStore(path).ok());
+    ASSERT_OK(SpreadsheetExport::writeFromLocalStore(path));
     const QString core = zipEntry(path, QStringLiteral("docProps/core.xml"));
     EXPECT_TRUE(core.contains(QStringLiteral("<dc:title>Schools of the local store</dc:title>")))
         << core.toStdString();

@@ -1,6 +1,7 @@
 #include "report/ParallelPdfWriter.h"
 #include "report/internal/PdfPartJoin.h"
 #include "tests/support/PdfText.h"
+#include "tests/support/ResultAssertions.h"
 
 #include <QDir>
 #include <QFile>
@@ -40,8 +41,8 @@ TEST(ParallelPdfWriter, JoinsThePartsPagesInTheOrderHandedOver)
     constexpr int parts = 11;
     for (int i = 0; i < parts; ++i) {
         // Part i has i % 3 + 1 pages.
-        ASSERT_TRUE(writer.add([i](QPagedPaintDevice &device, QPainter &painter,
-                                   bool afterOtherPages) -> Result<int> {
+        ASSERT_OK(writer.add([i](QPagedPaintDevice &device, QPainter &painter,
+                                 bool afterOtherPages) -> Result<int> {
             const int pages = i % 3 + 1;
             for (int page = 0; page < pages; ++page) {
                 if (afterOtherPages || page > 0)
@@ -53,7 +54,7 @@ TEST(ParallelPdfWriter, JoinsThePartsPagesInTheOrderHandedOver)
         }));
     }
     const Result<int> pages = writer.commit();
-    ASSERT_TRUE(pages) << pages.error().toStdString();
+    ASSERT_OK(pages);
     EXPECT_EQ(PdfText::structureProblems(pdf), QString());
     QStringList expected;
     for (int i = 0; i < parts; ++i) {

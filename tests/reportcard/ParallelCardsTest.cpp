@@ -46,9 +46,9 @@ protected:
     int write(const QString &pdf, int jobs)
     {
         ReportCardBatch batch(connectionName, codes, jobs);
-        EXPECT_TRUE(batch.startPdf(pdf));
+        EXPECT_OK(batch.startPdf(pdf));
         while (!batch.atEnd())
-            EXPECT_TRUE(batch.renderNext());
+            EXPECT_OK(batch.renderNext());
         const Result<> finished = batch.finish();
         EXPECT_OK(finished);
         return batch.pages();
@@ -132,9 +132,9 @@ TEST_F(ParallelCards, ACancelPartWayLeavesNoFile)
         earlier.write("earlier");
     }
     ReportCardBatch batch(connectionName, codes, 4);
-    ASSERT_TRUE(batch.startPdf(pdf));
+    ASSERT_OK(batch.startPdf(pdf));
     for (int i = 0; i < 10; ++i)
-        ASSERT_TRUE(batch.renderNext());
+        ASSERT_OK(batch.renderNext());
     batch.cancel();
     EXPECT_EQ(leftIn(dir), QStringList{QStringLiteral("cards.pdf")});
     QFile earlier(pdf);
@@ -148,9 +148,9 @@ TEST_F(ParallelCards, AStopWhileJoiningLeavesNoFile)
     const QString pdf = dir.filePath(QStringLiteral("cards.pdf"));
     ReportCardBatch batch(connectionName, codes, 3);
     batch.setStopCheck([] { return true; });
-    ASSERT_TRUE(batch.startPdf(pdf));
+    ASSERT_OK(batch.startPdf(pdf));
     while (!batch.atEnd())
-        ASSERT_TRUE(batch.renderNext());
+        ASSERT_OK(batch.renderNext());
     EXPECT_FALSE(batch.finish());
     EXPECT_TRUE(leftIn(dir).isEmpty()) << leftIn(dir).join(u' ').toStdString();
 }

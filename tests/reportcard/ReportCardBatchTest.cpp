@@ -32,14 +32,14 @@ TEST(ReportCardBatch, EveryCardShowsTheStoreAsOfOneMoment)
     const QString pdf = dir.filePath(QStringLiteral("cards.pdf"));
 
     ReportCardBatch batch(*name, codes);
-    ASSERT_TRUE(batch.startPdf(pdf));
-    ASSERT_TRUE(batch.renderNext());
+    ASSERT_OK(batch.startPdf(pdf));
+    ASSERT_OK(batch.renderNext());
     store.exec({QStringLiteral("update master set schname = 'Renamed' where schcode = "
                                "'A0000000003'"),
                 QStringLiteral("delete from master where schcode = 'A0000000002'")});
     while (!batch.atEnd())
-        ASSERT_TRUE(batch.renderNext());
-    ASSERT_TRUE(batch.finish());
+        ASSERT_OK(batch.renderNext());
+    ASSERT_OK(batch.finish());
 
     const QString text = PdfText::pages(pdf).join(u'\n');
     for (const QString &code : codes)

@@ -48,7 +48,7 @@ TEST_F(ReportCardPdf, SchoolPageThenTeacherPagesWithHeadingsAndPageNumbers)
     ASSERT_OK(opened);
     const QString name = opened.valueOr(QString());
     const Result<std::unique_ptr<ReportCard>> made = ReportCard::create(name, "02010100101");
-    ASSERT_TRUE(made);
+    ASSERT_OK(made);
     const ReportCard *card = made->get();
     ASSERT_OK(card->document()->writePdf(pdf("card.pdf")));
 

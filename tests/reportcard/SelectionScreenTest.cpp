@@ -7,6 +7,7 @@
 #include "tests/reportcard/ListChoice.h"
 #include "tests/support/MessageRecorder.h"
 #include "tests/support/QtPrinters.h"
+#include "tests/support/ResultAssertions.h"
 #include "tests/support/TempStore.h"
 #include "widgets/Twips.h"
 
@@ -307,9 +308,9 @@ TEST_F(SelectionScreen, TheCardReadsThroughConnection1WhileTheMainWindowHoldsIt)
     TempStore second;
     second.exec(QStringList{insert("master", school("A0000000001", "Block A", "Government"))} +
                 teachers("A0000000001", 5));
-    ASSERT_TRUE(LocalStore::open(ConnectionNames::cnLocal, store.location()));
-    ASSERT_TRUE(LocalStore::open(ConnectionNames::Connection1, second.location(),
-                                 LocalStore::Access::ReadOnly));
+    ASSERT_OK(LocalStore::open(ConnectionNames::cnLocal, store.location()));
+    ASSERT_OK(LocalStore::open(ConnectionNames::Connection1, second.location(),
+                               LocalStore::Access::ReadOnly));
     choose(list(screen, "cmb_peblk"), "Block A");
     choose(list(screen, "cmb_mgt"), "Government");
     choose(list(screen, "cmb_schools"), "A0000000001 - School A0000000001 (Village A0000000001)");

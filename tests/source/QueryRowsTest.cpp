@@ -152,7 +152,7 @@ TEST(QueryRows, HandsRowsOverUntilStoppedAndNeverTwice)
     };
     ASSERT_TRUE(query.prepare(QStringLiteral("select i from generate_series(1, 5000) i")));
     const Result<bool> stopped = QueryRows::forEach(query, execute, takeThree);
-    ASSERT_TRUE(stopped);
+    ASSERT_OK(stopped);
     EXPECT_FALSE(*stopped);
     EXPECT_EQ(taken, QStringList({u"1"_qs, u"2"_qs, u"3"_qs}));
 

@@ -131,12 +131,11 @@ protected:
     // Whether the injected table exists, asked over a connection of the plain logon.
     QString injectedTableFound() const
     {
-        const QString error =
-            SourceDatabase::open(checkConnection, StandIn::connectionString()).error();
+        const Result<> opened = SourceDatabase::open(checkConnection, StandIn::connectionString());
         const QString found =
-            error.isEmpty() ? scalar(checkConnection, QStringLiteral("select to_regclass('%1')")
-                                                          .arg(QLatin1StringView(injectedTable)))
-                            : error;
+            opened ? scalar(checkConnection, QStringLiteral("select to_regclass('%1')")
+                                                 .arg(QLatin1StringView(injectedTable)))
+                   : opened.error();
         SourceDatabase::close(checkConnection);
         return found;
     }
@@ -154,16 +153,14 @@ TEST_P(SourceLogonTest, LogsOnAsExactlyTheRoleTypedOrIsRefused)
     const QString password = box(c.passwordBox, StandIn::password());
     const QString database = box(c.databaseBox, StandIn::socketDir());
 
-    const QString error =
-        SourceDatabase::open(logonConnection, SourceConnectionString::build(
-                                                  trimBlanks(user), trimBlanks(password),
-                                                  trimBlanks(database), database.isEmpty()))
-            .error();
-    if (error.isEmpty()) {
+    const Result<> opened = SourceDatabase::open(
+        logonConnection, SourceConnectionString::build(trimBlanks(user), trimBlanks(password),
+                                                       trimBlanks(database), database.isEmpty()));
+    if (opened) {
         EXPECT_EQ(scalar(logonConnection, QStringLiteral("select current_user")).toStdString(),
                   (u' ' + trimBlanks(user)).toStdString());
     } else {
-        EXPECT_FALSE(c.mustLogOn) << error.toStdString();
+        EXPECT_FALSE(c.mustLogOn) << opened.error().toStdString();
     }
     SourceDatabase::close(logonConnection);
     EXPECT_EQ(injectedTableFound().toStdString(), "<NULL>");

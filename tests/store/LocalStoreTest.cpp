@@ -175,7 +175,7 @@ TEST(LocalStore, AStoreLockedByAnotherProgramIsReportedAsLocked)
 {
     QTemporaryDir dir;
     const StoreLocation location = fileStore(dir.filePath(QStringLiteral("store.sqlite")));
-    ASSERT_TRUE(LocalStore::open(QStringLiteral("create"), location));
+    ASSERT_OK(LocalStore::open(QStringLiteral("create"), location));
     LocalStore::close(QStringLiteral("create"));
     {
         QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "other");

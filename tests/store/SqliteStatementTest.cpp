@@ -87,7 +87,7 @@ TEST_F(SqliteStatementTest, LeavesOtherKindsToQtAndSaysWhatSqliteRefused)
     ASSERT_TRUE(direct);
     const QVariantList plain = {1, 2, 3, 4};
     const Result<bool> dated = direct->execute({plain, {QDate(2012, 4, 1), 2, 3, 4}}, 2);
-    ASSERT_TRUE(dated);
+    ASSERT_OK(dated);
     EXPECT_FALSE(*dated);
     const Result<bool> refused = direct->execute({plain, {1, 2, 3, QVariant()}}, 2);
     ASSERT_FALSE(refused);

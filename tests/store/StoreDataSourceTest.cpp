@@ -116,7 +116,7 @@ TEST_P(StoreDataSource, InitCreatesTheTablesWithTheEnginesTypesOnceAndThenLeaves
 
     store.exec({QStringLiteral("insert into teachers (id, schcode) values (1, 'kept')")});
     EXPECT_EQ(store.init().toStdString(), "") << "a set-up store is left as it is";
-    ASSERT_TRUE(LocalStore::open(probeName, store.location()));
+    ASSERT_OK(LocalStore::open(probeName, store.location()));
     {
         QSqlQuery query(QSqlDatabase::database(probeName));
         ASSERT_TRUE(query.exec(QStringLiteral("select schcode from teachers")));
@@ -211,7 +211,7 @@ TEST_P(StoreDataSource, ColumnArraysInsertKeepsEveryValueAndTheRowsOrder)
     QVariantList otherKind = rows.first();
     otherKind[4] = 2.5;
     const Result<bool> leftToQt = insert->execute({otherKind}, 1);
-    ASSERT_TRUE(leftToQt);
+    ASSERT_OK(leftToQt);
     EXPECT_FALSE(*leftToQt) << "a double is left to Qt's binding";
 
     QSqlQuery query(connection->database());
