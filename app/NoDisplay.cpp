@@ -18,19 +18,19 @@ bool isWindowSystemNote(const QMessageLogContext &context)
 
 } // namespace
 
-QString NoDisplay::reasonBeforeStart()
+Result<> NoDisplay::checkBeforeStart()
 {
     const QString platform =
         qEnvironmentVariable("QT_QPA_PLATFORM").section(QLatin1Char(':'), 0, 0);
     const bool x11 = !qEnvironmentVariableIsEmpty("DISPLAY");
     const bool wayland = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
     if (platform.isEmpty() && !x11 && !wayland)
-        return QStringLiteral("neither DISPLAY nor WAYLAND_DISPLAY is set");
+        return Failure{QStringLiteral("neither DISPLAY nor WAYLAND_DISPLAY is set")};
     if (platform == QLatin1StringView("xcb") && !x11)
-        return QStringLiteral("DISPLAY is not set");
+        return Failure{QStringLiteral("DISPLAY is not set")};
     if (platform.startsWith(QLatin1StringView("wayland")) && !wayland)
-        return QStringLiteral("WAYLAND_DISPLAY is not set");
-    return QString();
+        return Failure{QStringLiteral("WAYLAND_DISPLAY is not set")};
+    return success();
 }
 
 void NoDisplay::startWatching()

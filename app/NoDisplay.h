@@ -1,5 +1,7 @@
 #pragma once
 
+#include "util/Result.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -10,10 +12,10 @@ class QMessageLogContext;
 // abort. Main thread, before and while the launcher's application starts.
 namespace NoDisplay {
 
-// Why no window system can be reached, told before Qt tries: the window system Qt would use
-// is named by no variable of the environment. Empty when one is named, or when the platform
-// chosen needs no display (offscreen).
-QString reasonBeforeStart();
+// Whether a window system can be reached, told before Qt tries: fails with why not when the
+// window system Qt would use is named by no variable of the environment. Succeeds when one is
+// named, or when the platform chosen needs no display (offscreen).
+Result<> checkBeforeStart();
 
 // While the launcher's application starts, the window system's notes (why it cannot be
 // reached) are held back; Qt's abort for want of one ends the program with one line instead.

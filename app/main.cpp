@@ -131,8 +131,8 @@ int answerHelpOrVersion(const QStringList &arguments)
 
 int runLauncher(const QStringList &arguments)
 {
-    if (const QString reason = NoDisplay::reasonBeforeStart(); !reason.isEmpty())
-        NoDisplay::exitBecause(reason);
+    if (const Result<> display = NoDisplay::checkBeforeStart(); !display)
+        NoDisplay::exitBecause(display.error());
     ArgumentVector argv(arguments);
     NoDisplay::startWatching();
     QApplication app(argv.count(), argv.values());

@@ -74,12 +74,11 @@ Result<> checkTables(QSqlDatabase &db, const StoreLocation &location)
             return failure(location,
                            QStringLiteral("has no usable table \"%1\"%2").arg(table.name, setUp),
                            found.error());
-        const QString difference = StoreSchema::difference(table, *found);
-        if (!difference.isEmpty())
+        if (const Result<> fits = StoreSchema::columnsFit(table, *found); !fits)
             return failure(location,
                            QStringLiteral("has a table \"%1\" whose columns differ from the "
                                           "program's: %2")
-                               .arg(table.name, difference),
+                               .arg(table.name, fits.error()),
                            QString());
     }
     return success();

@@ -80,7 +80,7 @@ const Schema &schema()
     return parsed;
 }
 
-QString nameDifference(const Table &table, const QStringList &foundColumns);
+Result<> namesFit(const Table &table, const QStringList &foundColumns);
 
 bool containsName(const QStringList &names, const QString &name)
 {
@@ -199,7 +199,7 @@ bool holdsKind(FoundColumn::Holds holds, Kind kind)
 
 // The readers sum whole-number columns and order teachers by number; a number kept as text
 // would sort 1, 10, 11, 2.
-QString typeDifference(const Table &table, const QList<FoundColumn> &found)
+Result<> kindsFit(const Table &table, const QList<FoundColumn> &found)
 {
     for (qsizetype i = 0; i < table.columns.size() && i < found.size(); ++i) {
         const Column &wanted = table.columns.at(i);
@@ -209,27 +209,27 @@ QString typeDifference(const Table &table, const QList<FoundColumn> &found)
         const FoundColumn::Holds needed = wanted.kind == Kind::WholeNumber
                                               ? FoundColumn::Holds::WholeNumbers
                                               : FoundColumn::Holds::Text;
-        return QStringLiteral("its column %1 \"%2\" holds %3 (%4) where the store needs %5")
-            .arg(i + 1)
-            .arg(column.name, holdsText(column.holds), column.type, holdsText(needed));
+        return Failure{
+            QStringLiteral("its column %1 \"%2\" holds %3 (%4) where the store needs %5")
+                .arg(i + 1)
+                .arg(column.name, holdsText(column.holds), column.type, holdsText(needed))};
     }
-    return QString();
+    return success();
 }
 
 } // namespace
 
-QString difference(const Table &table, const QList<FoundColumn> &foundColumns)
+Result<> columnsFit(const Table &table, const QList<FoundColumn> &foundColumns)
 {
     QStringList found;
     for (const FoundColumn &column : foundColumns)
         found << column.name;
-    const QString names = nameDifference(table, found);
-    return names.isEmpty() ? typeDifference(table, foundColumns) : names;
+    return namesFit(table, found).and_then([&] { return kindsFit(table, foundColumns); });
 }
 
 namespace {
 
-QString nameDifference(const Table &table, const QStringList &foundColumns)
+Result<> namesFit(const Table &table, const QStringList &foundColumns)
 {
     const QStringList wanted = table.columnNames();
     QStringList missing;
@@ -254,19 +254,19 @@ QString nameDifference(const Table &table, const QStringList &foundColumns)
                                             : QStringLiteral("columns"),
                           quotedList(extra));
     if (!parts.isEmpty())
-        return parts.join(QStringLiteral("; "));
+        return Failure{parts.join(QStringLiteral("; "))};
     if (foundColumns.size() != wanted.size())
-        return QStringLiteral("it has %1 columns where the store needs %2")
-            .arg(foundColumns.size())
-            .arg(wanted.size());
+        return Failure{QStringLiteral("it has %1 columns where the store needs %2")
+                           .arg(foundColumns.size())
+                           .arg(wanted.size())};
     for (qsizetype i = 0; i < wanted.size(); ++i) {
         if (foundColumns.at(i).compare(wanted.at(i), Qt::CaseInsensitive) != 0)
-            return QStringLiteral("its column %1 is \"%2\" where the store needs \"%3\" (the "
-                                  "columns are read by position)")
-                .arg(i + 1)
-                .arg(foundColumns.at(i), wanted.at(i));
+            return Failure{QStringLiteral("its column %1 is \"%2\" where the store needs \"%3\" "
+                                          "(the columns are read by position)")
+                               .arg(i + 1)
+                               .arg(foundColumns.at(i), wanted.at(i))};
     }
-    return QString();
+    return success();
 }
 
 } // namespace

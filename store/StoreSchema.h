@@ -1,6 +1,7 @@
 #pragma once
 
 #include "store/StoreEngine.h"
+#include "util/Result.h"
 
 #include <QList>
 #include <QString>
@@ -69,11 +70,11 @@ QStringList createStatements(const Table &table, StoreEngine::Type engine);
 // naming INT holds whole numbers, one naming CHAR, CLOB or TEXT holds text.
 FoundColumn::Holds sqliteHolds(const QString &declaredType);
 
-// How columns found in a store differ from the table's, for the operator: empty when the
-// names match in order (case does not count: some engines fold it) and each column holds the
-// kind of value the table's does, otherwise for example "column 5 is \"school\" where the
-// store needs \"schname\"", "the column \"library_yn\" is missing" or "its column 1 \"id\"
-// holds text (text) where the store needs whole numbers".
-QString difference(const Table &table, const QList<FoundColumn> &foundColumns);
+// Whether columns found in a store fit the table's: their names match in order (case does not
+// count: some engines fold it) and each column holds the kind of value the table's does.
+// Otherwise fails with how they differ, for the operator, for example "its column 5 is
+// \"school\" where the store needs \"schname\" ...", "it lacks the column \"library_yn\"" or
+// "its column 1 \"id\" holds text (text) where the store needs whole numbers".
+Result<> columnsFit(const Table &table, const QList<FoundColumn> &foundColumns);
 
 } // namespace StoreSchema

@@ -62,10 +62,9 @@ Result<QString> StoreSetUp::init(QSqlDatabase &db)
             missing << &table;
             continue;
         }
-        const QString difference = StoreSchema::difference(table, *found);
-        if (!difference.isEmpty())
+        if (const Result<> fits = StoreSchema::columnsFit(table, *found); !fits)
             differences << QStringLiteral("The table \"%1\" is there with other columns: %2.")
-                               .arg(table.name, difference);
+                               .arg(table.name, fits.error());
     }
     if (!differences.isEmpty())
         return Failure{differences.join(u'\n') +
