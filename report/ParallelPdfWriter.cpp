@@ -70,7 +70,7 @@ struct ParallelPdfWriter::Jobs
     int running = 0;
     bool closing = false;           // no more parts come
     std::atomic<bool> stop = false; // cancelled, or a job failed
-    QString failure;
+    Result<> jobsEnd;               // the first job's failure, once one failed
 
     ~Jobs()
     {
@@ -92,8 +92,8 @@ struct ParallelPdfWriter::Jobs
     {
         {
             std::lock_guard lock(mutex);
-            if (failure.isEmpty())
-                failure = why;
+            if (jobsEnd)
+                jobsEnd = Failure{why};
             stop = true;
         }
         partWaiting.notify_all();
@@ -196,7 +196,7 @@ Result<> ParallelPdfWriter::add(Part part)
             return m_jobs->stop || m_jobs->queue.size() < size_t(partsWaitingPerJob * m_jobCount);
         });
         if (m_jobs->stop) {
-            const QString why = m_jobs->failure;
+            const QString why = m_jobs->jobsEnd.error();
             lock.unlock();
             return fail(why);
         }
@@ -228,7 +228,7 @@ Result<int> ParallelPdfWriter::commit()
         m_jobs->partWaiting.notify_all();
         m_jobs->partPainted.wait(lock, [&] { return m_jobs->stop || m_jobs->running == 0; });
         if (m_jobs->stop) {
-            const QString why = m_jobs->failure;
+            const QString why = m_jobs->jobsEnd.error();
             lock.unlock();
             return fail(why);
         }

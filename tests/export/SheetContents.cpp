@@ -1,21 +1,21 @@
 #include "tests/export/SheetContents.h"
 
+#include "util/Result.h"
+
 #include <QProcess>
 #include <QXmlStreamReader>
 
 namespace {
 
-QByteArray runUnzip(const QStringList &arguments, QString *error)
+Result<QByteArray> runUnzip(const QStringList &arguments)
 {
     QProcess unzip;
     unzip.start(QStringLiteral("unzip"), arguments);
     if (!unzip.waitForFinished(60000) || unzip.exitStatus() != QProcess::NormalExit ||
-        unzip.exitCode() != 0) {
-        *error =
+        unzip.exitCode() != 0)
+        return Failure{
             QStringLiteral("unzip %1 failed: %2")
-                .arg(arguments.join(u' '), QString::fromLocal8Bit(unzip.readAllStandardError()));
-        return {};
-    }
+                .arg(arguments.join(u' '), QString::fromLocal8Bit(unzip.readAllStandardError()))};
     return unzip.readAllStandardOutput();
 }
 
@@ -23,14 +23,20 @@ QByteArray runUnzip(const QStringList &arguments, QString *error)
 
 SheetContents::SheetContents(const QString &xlsxPath)
 {
-    const QByteArray listing = runUnzip({QStringLiteral("-Z1"), xlsxPath}, &m_error);
-    if (!m_error.isEmpty())
+    const Result<QByteArray> listing = runUnzip({QStringLiteral("-Z1"), xlsxPath});
+    if (!listing) {
+        m_error = listing.error();
         return;
-    m_entries = QString::fromUtf8(listing).split(u'\n', Qt::SkipEmptyParts);
-    m_xml = QString::fromUtf8(runUnzip(
-        {QStringLiteral("-p"), xlsxPath, QStringLiteral("xl/worksheets/sheet1.xml")}, &m_error));
-    if (m_error.isEmpty())
-        parse();
+    }
+    m_entries = QString::fromUtf8(*listing).split(u'\n', Qt::SkipEmptyParts);
+    const Result<QByteArray> sheet =
+        runUnzip({QStringLiteral("-p"), xlsxPath, QStringLiteral("xl/worksheets/sheet1.xml")});
+    if (!sheet) {
+        m_error = sheet.error();
+        return;
+    }
+    m_xml = QString::fromUtf8(*sheet);
+    parse();
 }
 
 void SheetContents::parse()

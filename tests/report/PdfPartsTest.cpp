@@ -55,7 +55,7 @@ TEST(ParallelPdfWriter, JoinsThePartsPagesInTheOrderHandedOver)
     }
     const Result<int> pages = writer.commit();
     ASSERT_OK(pages);
-    EXPECT_EQ(PdfText::structureProblems(pdf), QString());
+    EXPECT_OK(PdfText::checkStructure(pdf));
     QStringList expected;
     for (int i = 0; i < parts; ++i) {
         for (int page = 0; page < i % 3 + 1; ++page)

@@ -72,14 +72,14 @@ TEST_F(ParallelCards, FourJobsWriteTheSamePagesAsOne)
     const int pagesOne = write(one, 1);
     const int pagesFour = write(four, 4);
     EXPECT_EQ(pagesOne, pagesFour);
-    EXPECT_EQ(PdfText::structureProblems(four), QString());
+    EXPECT_OK(PdfText::checkStructure(four));
     // More jobs than cards: the jobs that painted nothing add nothing.
     const QStringList allCodes = codes;
     codes = codes.mid(0, 2);
     const QString two = dir.filePath(QStringLiteral("two.pdf"));
     const int pagesTwo = write(two, 8);
     EXPECT_EQ(PdfText::pages(two), PdfText::pages(one).mid(0, pagesTwo));
-    EXPECT_EQ(PdfText::structureProblems(two), QString());
+    EXPECT_OK(PdfText::checkStructure(two));
     codes = allCodes;
     const QStringList textOne = PdfText::pages(one);
     const QStringList textFour = PdfText::pages(four);

@@ -59,16 +59,20 @@ QStringList PdfText::fonts(const QString &pdf)
     return names;
 }
 
-QString PdfText::structureProblems(const QString &pdf)
+Result<> PdfText::checkStructure(const QString &pdf)
 {
     const QString qpdf = QStandardPaths::findExecutable(QStringLiteral("qpdf"));
     if (qpdf.isEmpty())
-        return {};
+        return success();
     QProcess check;
     check.start(qpdf, {QStringLiteral("--check"), pdf});
     if (!check.waitForFinished(60000))
-        return QStringLiteral("qpdf --check did not finish");
+        return Failure{QStringLiteral("qpdf --check did not finish")};
     if (check.exitStatus() == QProcess::NormalExit && check.exitCode() == 0)
-        return {};
-    return QString::fromLocal8Bit(check.readAllStandardOutput() + check.readAllStandardError());
+        return success();
+    const QString said =
+        QString::fromLocal8Bit(check.readAllStandardOutput() + check.readAllStandardError());
+    return Failure{said.trimmed().isEmpty()
+                       ? QStringLiteral("qpdf --check failed (exit code %1)").arg(check.exitCode())
+                       : said};
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "util/Result.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -15,8 +17,9 @@ QStringList pages(const QString &pdf);
 int pageCount(const QString &pdf);
 // The names of the fonts the file embeds (a subset's tag removed), as pdffonts lists them.
 QStringList fonts(const QString &pdf);
-// What QPDF's own check says of a file's structure (its cross-references, objects and streams):
-// empty when it finds nothing wrong or is not installed.
-QString structureProblems(const QString &pdf);
+// QPDF's own check of a file's structure (its cross-references, objects and streams): fails
+// with what it says when it finds something wrong; succeeds when it does not, or is not
+// installed.
+Result<> checkStructure(const QString &pdf);
 
 } // namespace PdfText
