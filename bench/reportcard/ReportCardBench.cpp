@@ -44,10 +44,10 @@ int main(int argc, char **argv)
     const int teachers = qMax(1, parser.value(QStringLiteral("teachers")).toInt());
 
     QTextStream out(stdout);
-    const QString error =
-        SyntheticCardStore::create(connection, dir.filePath("store.sqlite"), cards, teachers);
-    if (!error.isEmpty()) {
-        out << "cannot fill the store: " << error << "\n";
+    if (const Result<> created =
+            SyntheticCardStore::create(connection, dir.filePath("store.sqlite"), cards, teachers);
+        !created) {
+        out << "cannot fill the store: " << created.error() << "\n";
         return 1;
     }
     const QString pdf = dir.filePath(QStringLiteral("card.pdf"));

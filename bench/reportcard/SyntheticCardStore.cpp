@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -20,29 +21,30 @@ QString SyntheticCardStore::code(int school)
 
 namespace {
 
-bool insertRows(const QString &connection, const QString &table, int count,
-                const std::function<QVariant(int)> &value)
+Result<> insertRows(const QString &connection, const QString &table, int count,
+                    const std::function<QVariant(int)> &value)
 {
     QSqlQuery query(QSqlDatabase::database(connection));
     const QStringList columns = LocalStore::columnNames(table);
     QStringList marks(columns.size(), QStringLiteral("?"));
     if (!query.prepare(QStringLiteral("insert into %1 values (%2)").arg(table, marks.join(u','))))
-        return false;
+        return Failure{query.lastError().text()};
     for (int i = 0; i < count; ++i) {
         for (int c = 0; c < columns.size(); ++c)
             query.addBindValue(value(i * 1000 + c));
         if (!query.exec())
-            return false;
+            return Failure{query.lastError().text()};
     }
-    return true;
+    return success();
 }
 
 } // namespace
 
-bool SyntheticCardStore::fill(const QString &connection, int schools, int teachers)
+Result<> SyntheticCardStore::fill(const QString &connection, int schools, int teachers)
 {
     QSqlDatabase db = QSqlDatabase::database(connection);
-    db.transaction();
+    if (!db.transaction())
+        return Failure{db.lastError().text()};
     const QStringList master = LocalStore::columnNames(QStringLiteral("master"));
     const QStringList teacherColumns = LocalStore::columnNames(QStringLiteral("teachers"));
     const auto masterValue = [&](int key) -> QVariant {
@@ -71,23 +73,36 @@ bool SyntheticCardStore::fill(const QString &connection, int schools, int teache
             return code(row / teachers);
         return QStringLiteral("%1 of teacher %2").arg(teacherColumns.at(c)).arg(row);
     };
-    const bool ok =
-        insertRows(connection, QStringLiteral("master"), schools, masterValue) &&
-        insertRows(connection, QStringLiteral("enrolment"), schools, enrolmentValue) &&
-        insertRows(connection, QStringLiteral("teachers"), schools * teachers, teacherValue);
-    return db.commit() && ok;
+    const Result<> inserted =
+        insertRows(connection, QStringLiteral("master"), schools, masterValue)
+            .and_then([&] {
+                return insertRows(connection, QStringLiteral("enrolment"), schools, enrolmentValue);
+            })
+            .and_then([&] {
+                return insertRows(connection, QStringLiteral("teachers"), schools * teachers,
+                                  teacherValue);
+            });
+    if (!inserted) {
+        db.rollback();
+        return inserted;
+    }
+    if (!db.commit())
+        return Failure{db.lastError().text()};
+    return success();
 }
 
-QString SyntheticCardStore::create(const QString &connection, const QString &path, int schools,
-                                   int teachersPerSchool)
+Result<> SyntheticCardStore::create(const QString &connection, const QString &path, int schools,
+                                    int teachersPerSchool)
 {
-    const Result<> opened =
-        LocalStore::open(connection, StoreLocation{StoreLocation::Kind::SqliteFile, path});
-    if (!opened)
-        return opened.error();
-    if (!fill(connection, schools, teachersPerSchool))
-        return QStringLiteral("the generated rows could not be written to %1").arg(path);
-    return QString();
+    return LocalStore::open(connection, StoreLocation{StoreLocation::Kind::SqliteFile, path})
+        .and_then([&] {
+            return fill(connection, schools, teachersPerSchool)
+                .or_else([&path](const QString &why) -> Result<> {
+                    return Failure{QStringLiteral("the generated rows could not be written to "
+                                                  "%1: %2")
+                                       .arg(path, why)};
+                });
+        });
 }
 
 void SyntheticCardStore::useOffscreenPlatform(const QTemporaryDir &dir)

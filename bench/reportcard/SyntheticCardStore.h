@@ -1,5 +1,7 @@
 #pragma once
 
+#include "util/Result.h"
+
 #include <QString>
 
 class QTemporaryDir;
@@ -13,12 +15,11 @@ namespace SyntheticCardStore {
 // The code of school number school (from 0).
 QString code(int school);
 
-// Fills the store that connection has open; false on a database error.
-bool fill(const QString &connection, int schools, int teachersPerSchool);
+// Fills the store that connection has open, in one transaction; fails with the database's text.
+Result<> fill(const QString &connection, int schools, int teachersPerSchool);
 
-// Opens a new store file at path under connection and fills it. Returns an empty string, or
-// why not.
-QString create(const QString &connection, const QString &path, int schools, int teachersPerSchool);
+// Opens a new store file at path under connection and fills it.
+Result<> create(const QString &connection, const QString &path, int schools, int teachersPerSchool);
 
 // Before the QGuiApplication: painting without a display, with a private runtime folder in dir.
 void useOffscreenPlatform(const QTemporaryDir &dir);
