@@ -134,42 +134,48 @@ QVariant storeValue(const SyntheticSchools::Value &v)
     return QVariant(QString::fromLatin1(v.text));
 }
 
-QString fillStore(const QString &path, int schools)
+// The generated schools inserted in one transaction, committed only when every row went in.
+Result<> insertSchools(QSqlDatabase &db, int schools)
+{
+    QSqlQuery master(db);
+    QSqlQuery enrolment(db);
+    if (!master.prepare(
+            QStringLiteral("INSERT INTO master VALUES (%1)")
+                .arg(QStringList(SyntheticSchools::masterColumns, QStringLiteral("?")).join(u','))))
+        return Failure{master.lastError().text()};
+    if (!enrolment.prepare(
+            QStringLiteral("INSERT INTO enrolment VALUES (%1)")
+                .arg(QStringList(SyntheticSchools::enrolmentColumns, QStringLiteral("?"))
+                         .join(u','))))
+        return Failure{enrolment.lastError().text()};
+    const SyntheticSchools synthetic;
+    SyntheticSchools::Row row;
+    for (int school = 1; school <= schools; ++school) {
+        synthetic.fill(school, row);
+        for (int p = 0; p < SyntheticSchools::masterColumns; ++p)
+            master.bindValue(p, storeValue(row[p]));
+        for (int p = 0; p < SyntheticSchools::enrolmentColumns; ++p)
+            enrolment.bindValue(p, storeValue(row[SyntheticSchools::masterColumns + p]));
+        if (!master.exec())
+            return Failure{master.lastError().text()};
+        if (!enrolment.exec())
+            return Failure{enrolment.lastError().text()};
+    }
+    if (!db.commit())
+        return Failure{db.lastError().text()};
+    return success();
+}
+
+Result<> fillStore(const QString &path, int schools)
 {
     const Result<ScopedConnection> store =
         LocalStore::openScoped(u"benchFill", {StoreLocation::Kind::SqliteFile, path});
     if (!store)
-        return store.error();
-    QString error;
-    {
-        QSqlDatabase db = store->database();
-        db.transaction();
-        QSqlQuery master(db);
-        QSqlQuery enrolment(db);
-        master.prepare(
-            QStringLiteral("INSERT INTO master VALUES (%1)")
-                .arg(QStringList(SyntheticSchools::masterColumns, QStringLiteral("?")).join(u',')));
-        enrolment.prepare(
-            QStringLiteral("INSERT INTO enrolment VALUES (%1)")
-                .arg(QStringList(SyntheticSchools::enrolmentColumns, QStringLiteral("?"))
-                         .join(u',')));
-        const SyntheticSchools synthetic;
-        SyntheticSchools::Row row;
-        for (int school = 1; school <= schools && error.isEmpty(); ++school) {
-            synthetic.fill(school, row);
-            for (int p = 0; p < SyntheticSchools::masterColumns; ++p)
-                master.bindValue(p, storeValue(row[p]));
-            for (int p = 0; p < SyntheticSchools::enrolmentColumns; ++p)
-                enrolment.bindValue(p, storeValue(row[SyntheticSchools::masterColumns + p]));
-            if (!master.exec())
-                error = master.lastError().text();
-            else if (!enrolment.exec())
-                error = enrolment.lastError().text();
-        }
-        if (error.isEmpty())
-            db.commit();
-    }
-    return error;
+        return Failure{store.error()};
+    QSqlDatabase db = store->database();
+    if (!db.transaction())
+        return Failure{db.lastError().text()};
+    return insertSchools(db, schools);
 }
 
 struct Figures
@@ -179,23 +185,25 @@ struct Figures
     long peakKb = 0;
 };
 
-bool runCase(const QStringList &arguments, Figures *figures)
+// The figures of one case, run as a child process of its own.
+Result<Figures> runCase(const QStringList &arguments)
 {
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     child.start(QCoreApplication::applicationFilePath(), arguments);
     if (!child.waitForFinished(-1) || child.exitCode() != 0)
-        return false;
+        return Failure{QStringLiteral("the case %1 failed").arg(arguments.join(u' '))};
+    Figures figures;
     const QString line = QString::fromUtf8(child.readAllStandardOutput()).trimmed();
     for (const QString &field : line.split(u' ')) {
         if (field.startsWith(u"seconds="))
-            figures->seconds = field.mid(8).toDouble();
+            figures.seconds = field.mid(8).toDouble();
         else if (field.startsWith(u"cpu="))
-            figures->cpu = field.mid(4).toDouble();
+            figures.cpu = field.mid(4).toDouble();
         else if (field.startsWith(u"peak_kb="))
-            figures->peakKb = field.mid(8).toLong();
+            figures.peakKb = field.mid(8).toLong();
     }
-    return true;
+    return figures;
 }
 
 int runBoth(int schools, int repeat)
@@ -205,9 +213,8 @@ int runBoth(int schools, int repeat)
     const QString workbook = dir.filePath(QStringLiteral("schools.xlsx"));
     QElapsedTimer fill;
     fill.start();
-    const QString error = fillStore(store, schools);
-    if (!error.isEmpty()) {
-        err << "fill: " << error << "\n";
+    if (const Result<> filled = fillStore(store, schools); !filled) {
+        err << "fill: " << filled.error() << "\n";
         return 1;
     }
     out << "store: " << schools << " schools filled in " << fill.elapsed() / 1000.0 << " s\n";
@@ -217,14 +224,18 @@ int runBoth(int schools, int repeat)
     QList<long> floorPeaks;
     QList<long> exportPeaks;
     for (int run = 1; run <= repeat; ++run) {
-        Figures floor;
-        Figures exported;
         const QString n = QString::number(schools);
-        if (!runCase({"--case", "floor", "--schools", n, "--output", workbook}, &floor) ||
-            !runCase({"--case", "export", "--store", store, "--output", workbook}, &exported)) {
-            err << "a case failed\n";
+        const Result<Figures> floorRun =
+            runCase({"--case", "floor", "--schools", n, "--output", workbook});
+        const Result<Figures> exportRun =
+            floorRun ? runCase({"--case", "export", "--store", store, "--output", workbook})
+                     : floorRun;
+        if (!exportRun) {
+            err << exportRun.error() << "\n";
             return 1;
         }
+        const Figures &floor = *floorRun;
+        const Figures &exported = *exportRun;
         QFile::remove(workbook);
         floors << floor.seconds;
         exports << exported.seconds;
@@ -284,10 +295,10 @@ int main(int argc, char **argv)
     if (which == u"export")
         return runExport(parser.value("store"), parser.value("output"));
     if (which == u"fill") {
-        const QString error = fillStore(parser.value("store"), schools);
-        if (!error.isEmpty())
-            err << "fill: " << error << "\n";
-        return error.isEmpty() ? 0 : 1;
+        const Result<> filled = fillStore(parser.value("store"), schools);
+        if (!filled)
+            err << "fill: " << filled.error() << "\n";
+        return filled ? 0 : 1;
     }
     return runBoth(schools, qMax(1, parser.value("repeat").toInt()));
 }
