@@ -55,7 +55,7 @@ struct CopyTotals
     std::atomic<qint64> rows = 0;
     std::atomic<qint64> bytes = 0;
     std::mutex mutex;
-    QString error;
+    Result<> sessionsEnd; // under mutex: the first session's failure, once one failed
 };
 
 // One session: takes the next query until none is left and reads it by COPY.
@@ -71,8 +71,8 @@ void copySession(const Source &source, const QStringList &queries, std::atomic<i
     PGconn *connection = PQconnectdbParams(keys, values, 0);
     const auto fail = [&](const QString &text) {
         std::lock_guard lock(totals.mutex);
-        if (totals.error.isEmpty())
-            totals.error = text;
+        if (totals.sessionsEnd)
+            totals.sessionsEnd = Failure{text};
     };
     if (PQstatus(connection) != CONNECTION_OK) {
         fail(QString::fromUtf8(PQerrorMessage(connection)));
@@ -116,8 +116,8 @@ Result<double> readAll(const Source &source, int sessions, CopyTotals &totals)
         threads.emplace_back([&] { copySession(source, queries, next, totals); });
     for (std::thread &thread : threads)
         thread.join();
-    if (!totals.error.isEmpty())
-        return Failure{totals.error};
+    if (!totals.sessionsEnd)
+        return Failure{totals.sessionsEnd.error()};
     return clock.nsecsElapsed() / 1e9;
 }
 

@@ -50,7 +50,6 @@ namespace {
 
 struct Outcome
 {
-    QString error;
     qint64 schools = 0;
     double seconds = 0;
     double writerSeconds = 0;
@@ -64,20 +63,15 @@ struct Settings
     int schoolsPerQuery = TransferSettings::defaultSchoolsPerQuery;
 };
 
-Outcome transfer(const Settings &settings, const StoreLocation &store)
+Result<Outcome> transfer(const Settings &settings, const StoreLocation &store)
 {
-    Outcome outcome;
     const Result<ScopedConnection> source =
         SourceDatabase::openScoped(u"benchSource", settings.sourceConnectionString);
-    if (!source) {
-        outcome.error = source.error();
-        return outcome;
-    }
+    if (!source)
+        return Failure{source.error()};
     const Result<ScopedConnection> local = LocalStore::openScoped(u"benchStore", store);
-    if (!local) {
-        outcome.error = local.error();
-        return outcome;
-    }
+    if (!local)
+        return Failure{local.error()};
     TransferRun run(source->name(), local->name());
     run.setSourceConnections(settings.connections);
     run.setSchoolsPerQuery(settings.schoolsPerQuery);
@@ -86,13 +80,13 @@ Outcome transfer(const Settings &settings, const StoreLocation &store)
     QElapsedTimer clock;
     clock.start();
     const TransferRun::Summary result = run.run();
+    Outcome outcome;
     outcome.seconds = clock.nsecsElapsed() / 1e9;
     outcome.writerSeconds = times.storeNanoseconds() / 1e9;
     outcome.schools = result.schools;
     if (result.outcome != TransferRun::Outcome::Committed)
-        outcome.error = QStringLiteral("transfer failed: ") + result.error;
-    else
-        outcome.storeDigest = StoreDigest::of(local->database(), StoreDigest::RowOrder::Sorted);
+        return Failure{QStringLiteral("transfer failed: ") + result.error};
+    outcome.storeDigest = StoreDigest::of(local->database(), StoreDigest::RowOrder::Sorted);
     return outcome;
 }
 
@@ -157,7 +151,6 @@ Result<QStringList> largestBlock(const QString &connection)
 
 struct ReadOutcome
 {
-    QString error;
     qsizetype cards = 0;
     int pages = 0;
     double cardSeconds = 0;
@@ -166,20 +159,18 @@ struct ReadOutcome
 };
 
 // Print All of the largest block, then the export, each over a reader's connection of its own.
-ReadOutcome readFrom(const StoreLocation &store, const QDir &folder)
+Result<ReadOutcome> readFrom(const StoreLocation &store, const QDir &folder)
 {
-    ReadOutcome outcome;
     const Result<ScopedConnection> reader =
         LocalStore::openScoped(u"benchReader", store, LocalStore::Access::ReadOnly);
-    if (!reader) {
-        outcome.error = reader.error();
-        return outcome;
-    }
+    if (!reader)
+        return Failure{reader.error()};
     const Result<QStringList> codes = largestBlock(reader->name());
-    if (!codes || codes->isEmpty()) {
-        outcome.error = codes ? QStringLiteral("the store has no school") : codes.error();
-        return outcome;
-    }
+    if (!codes)
+        return Failure{codes.error()};
+    if (codes->isEmpty())
+        return Failure{QStringLiteral("the store has no school")};
+    ReadOutcome outcome;
     QElapsedTimer clock;
     clock.start();
     {
@@ -189,10 +180,8 @@ ReadOutcome readFrom(const StoreLocation &store, const QDir &folder)
             done = batch.renderNext();
         if (done)
             done = batch.finish();
-        if (!done) {
-            outcome.error = done.error();
-            return outcome;
-        }
+        if (!done)
+            return Failure{done.error()};
         outcome.cards = batch.count();
         outcome.pages = batch.pages();
     }
@@ -200,10 +189,8 @@ ReadOutcome readFrom(const StoreLocation &store, const QDir &folder)
     clock.restart();
     const Result<qint64> exported = SpreadsheetExport::write(
         reader->database(), folder.filePath(QStringLiteral("schools.xlsx")));
-    if (!exported) {
-        outcome.error = exported.error();
-        return outcome;
-    }
+    if (!exported)
+        return Failure{exported.error()};
     outcome.exportSeconds = clock.nsecsElapsed() / 1e9;
     outcome.exportRows = *exported;
     return outcome;
@@ -310,11 +297,12 @@ int main(int argc, char **argv)
     qint64 schools = 0;
     for (int round = 1; round <= rounds; ++round) {
         for (int i = 0; i < 3; ++i) {
-            const Outcome outcome = transfer(settings, cases[i].store);
-            if (!outcome.error.isEmpty()) {
-                out << cases[i].name << ": " << outcome.error << '\n';
+            const Result<Outcome> transferred = transfer(settings, cases[i].store);
+            if (!transferred) {
+                out << cases[i].name << ": " << transferred.error() << '\n';
                 return 1;
             }
+            const Outcome &outcome = *transferred;
             wall[i] << outcome.seconds;
             writer[i] << outcome.writerSeconds;
             digests[i] = outcome.storeDigest;
@@ -350,11 +338,12 @@ int main(int argc, char **argv)
     ReadOutcome last;
     for (int round = 1; round <= rounds; ++round) {
         for (int i = 0; i < 3; ++i) {
-            last = readFrom(cases[i].store, QDir(folder.path()));
-            if (!last.error.isEmpty()) {
-                out << cases[i].name << ": " << last.error << '\n';
+            const Result<ReadOutcome> read = readFrom(cases[i].store, QDir(folder.path()));
+            if (!read) {
+                out << cases[i].name << ": " << read.error() << '\n';
                 return 1;
             }
+            last = *read;
             cards[i] << last.cardSeconds;
             exports[i] << last.exportSeconds;
             out << QStringLiteral("round %1 %2 cards %3, export %4\n")

@@ -43,7 +43,6 @@ namespace {
 
 struct Outcome
 {
-    QString error;
     qint64 schools = 0;
     double seconds = 0;
     QByteArray storeDigest;
@@ -53,33 +52,28 @@ using Work = std::function<Result<>(const QString &source, const QString &local,
 
 // Opens the source and a new SQLite store (at keepAt, when given, where it stays), does the
 // work with them and digests the store.
-Outcome intoNewStore(const QString &connectionString, const Work &work,
-                     const QString &keepAt = QString())
+Result<Outcome> intoNewStore(const QString &connectionString, const Work &work,
+                             const QString &keepAt = QString())
 {
-    Outcome outcome;
     QTemporaryDir folder;
     const StoreLocation store{StoreLocation::Kind::SqliteFile,
                               keepAt.isEmpty() ? folder.filePath(QStringLiteral("store.sqlite"))
                                                : keepAt};
     const Result<ScopedConnection> source =
         SourceDatabase::openScoped(u"benchSource", connectionString);
-    if (!source) {
-        outcome.error = source.error();
-        return outcome;
-    }
+    if (!source)
+        return Failure{source.error()};
     const Result<ScopedConnection> local = LocalStore::openScoped(u"benchLocal", store);
-    if (!local) {
-        outcome.error = local.error();
-        return outcome;
-    }
+    if (!local)
+        return Failure{local.error()};
+    Outcome outcome;
     if (const Result<> done = work(source->name(), local->name(), outcome); !done)
-        outcome.error = done.error();
-    else
-        outcome.storeDigest = StoreDigest::of(local->database(), StoreDigest::RowOrder::AsStored);
+        return Failure{done.error()};
+    outcome.storeDigest = StoreDigest::of(local->database(), StoreDigest::RowOrder::AsStored);
     return outcome;
 }
 
-Outcome transfer(const QString &connectionString, int connections, int schoolsPerQuery)
+Result<Outcome> transfer(const QString &connectionString, int connections, int schoolsPerQuery)
 {
     return intoNewStore(
         connectionString,
@@ -101,7 +95,7 @@ Outcome transfer(const QString &connectionString, int connections, int schoolsPe
 }
 
 // The set-based floor on the plain socket: first the bulk read alone, then the whole floor.
-Outcome floor(const QString &connectionString, const QString &keepAt, QTextStream &out)
+Result<Outcome> floor(const QString &connectionString, const QString &keepAt, QTextStream &out)
 {
     return intoNewStore(
         connectionString,
@@ -209,11 +203,12 @@ int main(int argc, char **argv)
 
     QTemporaryDir kept;
     const QString floorStore = kept.filePath(QStringLiteral("floor.sqlite"));
-    const Outcome floorOutcome = floor(links.last().connectionString, floorStore, out);
-    if (!floorOutcome.error.isEmpty()) {
-        out << "the set-based floor: " << floorOutcome.error << '\n';
+    const Result<Outcome> floorRun = floor(links.last().connectionString, floorStore, out);
+    if (!floorRun) {
+        out << "the set-based floor: " << floorRun.error() << '\n';
         return 1;
     }
+    const Outcome &floorOutcome = *floorRun;
     out << ", store " << floorOutcome.storeDigest << '\n';
     const int sessions = *std::max_element(counts.begin(), counts.end());
     const Result<OverlappedFloor::Timing> overlapped = OverlappedFloor::measure(
@@ -248,11 +243,12 @@ int main(int argc, char **argv)
     for (const auto &link : links) {
         std::optional<double> baseline;
         for (const int k : counts) {
-            const Outcome outcome = transfer(link.connectionString, k, schoolsPerQuery);
-            if (!outcome.error.isEmpty()) {
-                out << link.name << ", K = " << k << ": " << outcome.error << '\n';
+            const Result<Outcome> transferred = transfer(link.connectionString, k, schoolsPerQuery);
+            if (!transferred) {
+                out << link.name << ", K = " << k << ": " << transferred.error() << '\n';
                 return 1;
             }
+            const Outcome &outcome = *transferred;
             if (!baseline)
                 baseline = outcome.seconds;
             identical = identical && outcome.storeDigest == firstDigest;
