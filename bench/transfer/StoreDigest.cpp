@@ -2,6 +2,7 @@
 
 #include <QCryptographicHash>
 #include <QList>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -22,7 +23,7 @@ QByteArray rowText(const QSqlQuery &query, int columns)
 }
 } // namespace
 
-QByteArray of(const QSqlDatabase &store, RowOrder order)
+Result<QByteArray> of(const QSqlDatabase &store, RowOrder order)
 {
     QCryptographicHash hash(QCryptographicHash::Sha256);
     for (const char *table : {"master", "enrolment", "teachers"}) {
@@ -30,7 +31,8 @@ QByteArray of(const QSqlDatabase &store, RowOrder order)
         query.setForwardOnly(true);
         const char *const text =
             order == RowOrder::AsStored ? "select * from %1 order by rowid" : "select * from %1";
-        query.exec(QString::fromLatin1(text).arg(QLatin1StringView(table)));
+        if (!query.exec(QString::fromLatin1(text).arg(QLatin1StringView(table))))
+            return Failure{query.lastError().text()};
         const int columns = query.record().count();
         QList<QByteArray> rows;
         while (query.next()) {
@@ -39,6 +41,8 @@ QByteArray of(const QSqlDatabase &store, RowOrder order)
             else
                 rows << rowText(query, columns);
         }
+        if (query.lastError().isValid())
+            return Failure{query.lastError().text()};
         if (order == RowOrder::Sorted) {
             std::sort(rows.begin(), rows.end());
             hash.addData(table);

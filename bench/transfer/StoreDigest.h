@@ -1,5 +1,7 @@
 #pragma once
 
+#include "util/Result.h"
+
 #include <QByteArray>
 #include <QSqlDatabase>
 
@@ -12,6 +14,8 @@ enum class RowOrder {
     Sorted,   // independent of the engine's row order, for stores on different engines
 };
 
-QByteArray of(const QSqlDatabase &store, RowOrder order);
+// Fails with the database's text when a table cannot be read (rows not read would otherwise
+// make two unreadable stores look the same).
+Result<QByteArray> of(const QSqlDatabase &store, RowOrder order);
 
 } // namespace StoreDigest

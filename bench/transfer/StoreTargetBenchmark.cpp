@@ -86,8 +86,11 @@ Result<Outcome> transfer(const Settings &settings, const StoreLocation &store)
     outcome.schools = result.schools;
     if (result.outcome != TransferRun::Outcome::Committed)
         return Failure{QStringLiteral("transfer failed: ") + result.error};
-    outcome.storeDigest = StoreDigest::of(local->database(), StoreDigest::RowOrder::Sorted);
-    return outcome;
+    return StoreDigest::of(local->database(), StoreDigest::RowOrder::Sorted)
+        .transform([&outcome](const QByteArray &digest) {
+            outcome.storeDigest = digest;
+            return outcome;
+        });
 }
 
 // The office's data source as the stand-in defines it, once as it stands and once with its

@@ -69,8 +69,11 @@ Result<Outcome> intoNewStore(const QString &connectionString, const Work &work,
     Outcome outcome;
     if (const Result<> done = work(source->name(), local->name(), outcome); !done)
         return Failure{done.error()};
-    outcome.storeDigest = StoreDigest::of(local->database(), StoreDigest::RowOrder::AsStored);
-    return outcome;
+    return StoreDigest::of(local->database(), StoreDigest::RowOrder::AsStored)
+        .transform([&outcome](const QByteArray &digest) {
+            outcome.storeDigest = digest;
+            return outcome;
+        });
 }
 
 Result<Outcome> transfer(const QString &connectionString, int connections, int schoolsPerQuery)
