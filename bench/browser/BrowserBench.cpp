@@ -43,22 +43,20 @@ QString memory()
         .arg(ProcessMemory::peakKilobytes() / 1024.0, 0, 'f', 1);
 }
 
-bool ensureTable(int rows)
+Result<> ensureTable(int rows)
 {
     QSqlQuery query(QSqlDatabase::database(ConnectionNames::cnSource, false));
     if (query.exec(QStringLiteral("select count(*) from ") + table) && query.next() &&
         query.value(0).toInt() == rows)
-        return true;
+        return success();
     std::printf("creating %s with %d rows\n", qPrintable(table), rows);
-    query.exec(QStringLiteral("drop table if exists ") + table);
-    if (!query.exec(QStringLiteral("create table %1 as select g as id, md5(g::text) as txt "
+    if (!query.exec(QStringLiteral("drop table if exists ") + table) ||
+        !query.exec(QStringLiteral("create table %1 as select g as id, md5(g::text) as txt "
                                    "from generate_series(1, %2) g")
                         .arg(table)
-                        .arg(rows))) {
-        std::printf("%s\n", qPrintable(query.lastError().text()));
-        return false;
-    }
-    return true;
+                        .arg(rows)))
+        return Failure{query.lastError().text()};
+    return success();
 }
 
 double ms(const QElapsedTimer &timer)
@@ -184,8 +182,10 @@ int main(int argc, char **argv)
         return 1;
     }
     LogonState::current().setUserId(QStringLiteral("tavo"));
-    if (!ensureTable(parser.value(QStringLiteral("rows")).toInt()))
+    if (const Result<> ready = ensureTable(parser.value(QStringLiteral("rows")).toInt()); !ready) {
+        std::printf("%s\n", qPrintable(ready.error()));
         return 1;
+    }
     const int result = parser.isSet(QStringLiteral("whole"))
                            ? runWhole()
                            : runLazy(qMax(1, parser.value(QStringLiteral("clicks")).toInt()));
