@@ -30,9 +30,9 @@ template <typename T> T cell(const std::vector<char> &buffer, qsizetype row)
     return value;
 }
 
-void setPointer(SQLHSTMT statement, SQLINTEGER attribute, SQLPOINTER value)
+bool setPointer(SQLHSTMT statement, SQLINTEGER attribute, SQLPOINTER value)
 {
-    SQLSetStmtAttr(statement, attribute, value, 0);
+    return SQL_SUCCEEDED(SQLSetStmtAttr(statement, attribute, value, 0));
 }
 } // namespace
 
@@ -89,12 +89,14 @@ std::unique_ptr<BoundColumns> BoundColumns::bind(SQLHSTMT statement, const QSqlR
 bool BoundColumns::bindBuffers(qsizetype rows)
 {
     m_status.assign(rows, SQL_ROW_NOROW);
-    setPointer(m_statement, SQL_ATTR_ROW_BIND_TYPE, SQLPOINTER(SQL_BIND_BY_COLUMN));
-    if (!SQL_SUCCEEDED(
-            SQLSetStmtAttr(m_statement, SQL_ATTR_ROW_ARRAY_SIZE, SQLPOINTER(SQLULEN(rows)), 0)))
+    // A driver that does not count the rows of a block into m_fetched would have every block
+    // read as empty: its statement is read through Qt instead.
+    if (!setPointer(m_statement, SQL_ATTR_ROW_BIND_TYPE, SQLPOINTER(SQL_BIND_BY_COLUMN)) ||
+        !SQL_SUCCEEDED(
+            SQLSetStmtAttr(m_statement, SQL_ATTR_ROW_ARRAY_SIZE, SQLPOINTER(SQLULEN(rows)), 0)) ||
+        !setPointer(m_statement, SQL_ATTR_ROW_STATUS_PTR, m_status.data()) ||
+        !setPointer(m_statement, SQL_ATTR_ROWS_FETCHED_PTR, &m_fetched))
         return false;
-    setPointer(m_statement, SQL_ATTR_ROW_STATUS_PTR, m_status.data());
-    setPointer(m_statement, SQL_ATTR_ROWS_FETCHED_PTR, &m_fetched);
     for (qsizetype i = 0; i < qsizetype(m_columns.size()); ++i) {
         Column &column = m_columns[i];
         column.buffer.assign(column.width * rows, 0);
