@@ -4,14 +4,17 @@
 
 #include <QFileDialog>
 
-QString SaveFileDialog::ask(QWidget *parent, const QString &title, const QString &suggestedPath,
-                            const QString &filter)
+std::optional<QString> SaveFileDialog::ask(QWidget *parent, const QString &title,
+                                           const QString &suggestedPath, const QString &filter)
 {
     QFileDialog dialog(parent, title, suggestedPath, filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     ScreenFit::limitToScreen(&dialog);
     if (dialog.exec() != QDialog::Accepted)
-        return QString();
-    return dialog.selectedFiles().value(0);
+        return std::nullopt;
+    const QString chosen = dialog.selectedFiles().value(0);
+    if (chosen.isEmpty())
+        return std::nullopt;
+    return chosen;
 }

@@ -79,10 +79,11 @@ void saveElsewhere(QWidget *parent, const QString &path)
 {
     QSettings settings;
     const QString folder = settings.value(saveFolderKey, QDir::homePath()).toString();
-    const QString target =
+    const std::optional<QString> chosen =
         WorkbookSaveDialog::choose(parent, QDir(folder).filePath(QFileInfo(path).fileName()));
-    if (target.isEmpty())
+    if (!chosen)
         return;
+    const QString &target = *chosen;
     settings.setValue(saveFolderKey, QFileInfo(target).absolutePath());
     // The dialog has asked before replacing a file of that name. Written like every output
     // file: the earlier file stays until the copy is whole, and keeps its permissions.

@@ -14,7 +14,7 @@ WorkbookSaveDialog::Chooser &replacement()
 
 } // namespace
 
-QString WorkbookSaveDialog::choose(QWidget *parent, const QString &suggested)
+std::optional<QString> WorkbookSaveDialog::choose(QWidget *parent, const QString &suggested)
 {
     if (replacement())
         return replacement()(parent, suggested);

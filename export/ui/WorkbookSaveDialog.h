@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -10,10 +11,11 @@ class QWidget;
 class WorkbookSaveDialog
 {
 public:
-    using Chooser = std::function<QString(QWidget *parent, const QString &suggested)>;
+    using Chooser =
+        std::function<std::optional<QString>(QWidget *parent, const QString &suggested)>;
 
-    // The chosen file, or an empty string when the operator cancelled.
-    static QString choose(QWidget *parent, const QString &suggested);
+    // The chosen file, or none when the operator cancelled.
+    static std::optional<QString> choose(QWidget *parent, const QString &suggested);
 
     // Installs (or, with an empty function, removes) a replacement; returns the previous one.
     static Chooser setChooser(Chooser chooser);

@@ -101,12 +101,12 @@ void PrintAllController::printAll(const ReportCardQueries::SchoolFilter &selecti
         return;
     if (choice.destination() == PrintAllDialog::Destination::PdfFile) {
         const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-        const QString path =
+        const std::optional<QString> path =
             SaveFileDialog::ask(m_window, QStringLiteral("Save the report cards as PDF"),
                                 QDir(folder).filePath(suggestedPdfName(selection)),
                                 QStringLiteral("PDF files (*.pdf)"));
-        if (!path.isEmpty())
-            start(codes, path, nullptr);
+        if (path)
+            start(codes, *path, nullptr);
         return;
     }
     std::unique_ptr<QPrinter> printer = cardPrinter();

@@ -247,12 +247,11 @@ void ReportPreviewWindow::print()
 void ReportPreviewWindow::askAndSaveAsPdf()
 {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    const QString path = SaveFileDialog::ask(
+    const std::optional<QString> path = SaveFileDialog::ask(
         this, QStringLiteral("Save %1 as PDF").arg(m_document->definition().caption),
         QDir(folder).filePath(m_pdfFileName), QStringLiteral("PDF files (*.pdf)"));
-    if (path.isEmpty())
-        return;
-    saveAsPdf(path);
+    if (path)
+        saveAsPdf(*path);
 }
 
 void ReportPreviewWindow::saveAsPdf(const QString &path)

@@ -51,9 +51,11 @@ protected:
                 waitCursorWhileOpening = cursor && cursor->shape() == Qt::WaitCursor;
                 done(openerStarts);
             });
-        m_previousChooser =
-            WorkbookSaveDialog::setChooser([this](QWidget *, const QString &suggested) {
+        m_previousChooser = WorkbookSaveDialog::setChooser(
+            [this](QWidget *, const QString &suggested) -> std::optional<QString> {
                 suggestions << suggested;
+                if (saveAs.isEmpty())
+                    return std::nullopt;
                 return saveAs;
             });
     }
