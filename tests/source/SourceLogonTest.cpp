@@ -1,5 +1,6 @@
 #include "source/SourceConnectionString.h"
 #include "source/SourceDatabase.h"
+#include "tests/support/ResultAssertions.h"
 #include "tests/support/StandIn.h"
 
 #include <QDir>
@@ -60,7 +61,7 @@ QString scriptPath()
 }
 
 // Creates a login role of the stand-in named exactly roleName; the password goes down a pipe.
-QString createRole(const QString &roleName, const QString &password)
+Result<> createRole(const QString &roleName, const QString &password)
 {
     QProcess script;
     script.start(QStringLiteral("bash"),
@@ -68,9 +69,11 @@ QString createRole(const QString &roleName, const QString &password)
                   QStringLiteral("--name"), roleName});
     script.write((password + u'\n').toUtf8());
     script.closeWriteChannel();
-    if (!script.waitForFinished(60000) || script.exitCode() != 0)
-        return QString::fromLocal8Bit(script.readAllStandardError());
-    return QString();
+    if (!script.waitForFinished(60000) || script.exitStatus() != QProcess::NormalExit ||
+        script.exitCode() != 0)
+        return Failure{QStringLiteral("the stand-in's role script failed: ") +
+                       QString::fromLocal8Bit(script.readAllStandardError())};
+    return success();
 }
 
 // The value of a one-row, one-column query on the named connection, or why there is none.
@@ -89,17 +92,18 @@ protected:
     {
         if (StandIn::dir().isEmpty())
             return;
-        s_roleError = createRole(u' ' + QString::fromUtf8(oddRoleUser), StandIn::password());
-        if (s_roleError.isEmpty())
-            s_roleError = createRole(u' ' + QString::fromUtf8(oddPasswordUser),
-                                     QString::fromUtf8(oddPassword));
+        s_roles =
+            createRole(u' ' + QString::fromUtf8(oddRoleUser), StandIn::password()).and_then([] {
+                return createRole(u' ' + QString::fromUtf8(oddPasswordUser),
+                                  QString::fromUtf8(oddPassword));
+            });
     }
 
     void SetUp() override
     {
         if (StandIn::dir().isEmpty())
             GTEST_SKIP() << "no stand-in source (TAVOVL_STANDIN_DIR)";
-        ASSERT_TRUE(s_roleError.isEmpty()) << s_roleError.toStdString();
+        ASSERT_OK(s_roles);
         ASSERT_TRUE(m_links.isValid());
         // A folder whose name holds the syntax characters, leading to the stand-in's socket.
         m_linkedSocketDir = QDir(m_links.path()).filePath(QStringLiteral("so;ck{e}t="));
@@ -140,7 +144,7 @@ protected:
         return found;
     }
 
-    static inline QString s_roleError;
+    static inline Result<> s_roles;
     QTemporaryDir m_links;
     QString m_linkedSocketDir;
 };
