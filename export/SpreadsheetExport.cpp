@@ -126,6 +126,10 @@ Result<SpreadsheetExport::Written> SpreadsheetExport::write(const QSqlDatabase &
 {
     // The count and the rows come from the same moment, even while a transfer commits.
     const StoreSnapshot snapshot(store.connectionName());
+    if (const Result<> begun = snapshot.begun(); !begun)
+        return Failure{
+            QStringLiteral("The local store could not be read; no spreadsheet was written.\n%1")
+                .arg(begun.error().trimmed())};
     const Result<qint64> counted = countRows(store);
     if (!counted)
         return Failure{counted.error()};

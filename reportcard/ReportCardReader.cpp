@@ -111,6 +111,9 @@ Result<ReportCardReader::Statements *> ReportCardReader::statementsFor(int place
 {
     if (const auto known = m_statements.find(placeholders); known != m_statements.end())
         return known->second.get();
+    // Rows read outside the one moment could mix two transfers' contents.
+    if (const Result<> begun = m_snapshot.begun(); !begun)
+        return Failure{begun.error()};
     const QSqlDatabase db = QSqlDatabase::database(m_connection, false);
     auto statements =
         std::make_unique<Statements>(Statements{QSqlQuery(db), QSqlQuery(db), QSqlQuery(db)});

@@ -151,6 +151,8 @@ int runReportCardsCommand(const QStringList &arguments)
     const QString &connectionName = *store;
     // The list of schools and every card come from one moment of the store.
     const StoreSnapshot snapshot(connectionName);
+    if (const Result<> begun = snapshot.begun(); !begun)
+        return command.fail(begun.error());
     const Result<QStringList> codes = ReportCardQueries::schoolCodes(connectionName, filter);
     if (!codes)
         return command.fail(codes.error());

@@ -5,6 +5,7 @@
 #include <QSet>
 #include <QSqlDatabase>
 #include <QSqlDriver>
+#include <QSqlError>
 #include <QSqlQuery>
 
 namespace {
@@ -16,13 +17,20 @@ StoreSnapshot::StoreSnapshot(const QString &connectionName) : m_connectionName(c
 {
     QSqlDatabase db = QSqlDatabase::database(connectionName, false);
     if (!db.isOpen() || openSnapshots.contains(connectionName) ||
-        !db.driver()->hasFeature(QSqlDriver::Transactions) || !db.transaction())
+        !db.driver()->hasFeature(QSqlDriver::Transactions))
         return;
+    if (!db.transaction()) {
+        m_begun = Failure{db.lastError().text()};
+        return;
+    }
     m_began = true;
     openSnapshots.insert(connectionName);
     // PostgreSQL's default gives each statement its own moment.
-    if (StoreEngine::of(db) == StoreEngine::Type::PostgreSql)
-        QSqlQuery(db).exec(QStringLiteral("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ"));
+    if (StoreEngine::of(db) == StoreEngine::Type::PostgreSql) {
+        QSqlQuery isolation(db);
+        if (!isolation.exec(QStringLiteral("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ")))
+            m_begun = Failure{isolation.lastError().text()};
+    }
 }
 
 StoreSnapshot::~StoreSnapshot()

@@ -421,6 +421,28 @@ TEST(SpreadsheetExport, ACommitBetweenTheCountAndTheRowsChangesNeitherTheTotalNo
     EXPECT_EQ(SheetContents(fixture.workbookPath()).rowCount(), 3);
 }
 
+// The export's read transaction is what makes its count and its rows one moment: a store that
+// refuses it fails the export instead of letting it read two moments.
+TEST(SpreadsheetExport, AStoreThatRefusesTheReadTransactionFailsTheExport)
+{
+    ExportFixture fixture;
+    fixture.store.exec(ExportFixture::school(QStringLiteral("10000000001")));
+    const QString name = QStringLiteral("exportTestRefused");
+    ASSERT_OK(LocalStore::open(name));
+    const auto closeStore = qScopeGuard([&name] { LocalStore::close(name); });
+    QSqlQuery outside(QSqlDatabase::database(name));
+    ASSERT_TRUE(outside.exec(QStringLiteral("BEGIN")));
+
+    const Result<qint64> result =
+        SpreadsheetExport::write(QSqlDatabase::database(name), fixture.workbookPath());
+    EXPECT_FALSE(result.ok());
+    EXPECT_TRUE(result.error().contains(u"no spreadsheet was written"))
+        << result.error().toStdString();
+    EXPECT_TRUE(result.error().contains(u"transaction")) << result.error().toStdString();
+    EXPECT_TRUE(fixture.folderEntries().isEmpty());
+    outside.exec(QStringLiteral("ROLLBACK"));
+}
+
 TEST(SpreadsheetExport, MoreRowsThanASheetHoldsAreRefusedBeforeWriting)
 {
     ExportFixture fixture;
