@@ -1,6 +1,6 @@
 #pragma once
 
-#include "export/SpreadsheetColumns.h"
+#include "export/SpreadsheetColumn.h"
 
 #include <QString>
 #include <QVariant>

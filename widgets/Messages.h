@@ -1,22 +1,13 @@
 #pragma once
 
+#include "widgets/MessageRequest.h"
+
 #include <QMessageBox>
 #include <QString>
 
 #include <functional>
 
 class QWidget;
-
-// What a message box asks of the operator; tests read these through the responder seam.
-struct MessageRequest
-{
-    QString text;
-    QString title; // the shown title: the application's title when the caller gave none
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    QMessageBox::StandardButtons buttons = QMessageBox::Ok;
-    // The button Enter presses; none: the message box's own choice.
-    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
-};
 
 // The one seam through which every message box of the program passes. GUI thread only.
 // In normal runs it shows a modal QMessageBox; tests install a responder that records the

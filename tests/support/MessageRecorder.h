@@ -1,5 +1,6 @@
 #pragma once
 
+#include "widgets/MessageRequest.h"
 #include "widgets/Messages.h"
 
 #include <QList>
