@@ -12,11 +12,8 @@
 // The School Report Card of one school: the card's definition with its value cells filled from
 // the local store and its detail band bound to the school's teacher rows. Created per card by
 // Show Report Card or the report-card command; its document is shared with the card's window.
-// The thread of the connection it reads.
-//
-//   rpt_reportCard          ReportCard (its window: ReportPreviewWindow)
-//   DataReport_Initialize   fill()
-//   rsteachers              the detail rows, read by ReportCardReader
+// The thread of the connection it reads. Its window's header, ReportPreviewWindow.h, maps the
+// names the card was designed under.
 class ReportCard
 {
 public:

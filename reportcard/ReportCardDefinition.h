@@ -21,9 +21,9 @@ public:
     // takes its text from the school's store rows; built once.
     static const QList<CardCell> &cells();
 
-    // Section4, the report header, is ReportCardSchoolPage.
-    static report::ReportSection teacherHeading(); // Section2, page header
-    static report::ReportSection teacherBand();    // Section1, detail
-    static report::ReportSection pageFooter();     // Section3
-    static report::ReportSection signatures();     // Section5, report footer
+    // The report header, the school page, is ReportCardSchoolPage.
+    static report::ReportSection teacherHeading(); // the page header
+    static report::ReportSection teacherBand();    // the detail band, a teacher a row
+    static report::ReportSection pageFooter();
+    static report::ReportSection signatures(); // the report footer
 };

@@ -1,4 +1,4 @@
-// The school page of the report card (Section4), block by block: A title, B identity, C teacher
+// The school page of the report card, block by block: A title, B identity, C teacher
 // posts, D instructional days, E grants, F questions, G toilets, H rooms, I enrolment,
 // J scheduled-caste enrolment, K bank accounts.
 #include "reportcard/ReportCardSchoolPage.h"

@@ -5,7 +5,7 @@
 
 #include <QList>
 
-// The report card's school page (Section4, the report header) as data: the school's identity,
+// The report card's school page (the report header) as data: the school's identity,
 // posts, grants, facilities, rooms, enrolment and bank accounts, one table of controls per block
 // of the page, each value cell beside how its text is made. Value cells start empty; ReportCard
 // fills them. Any thread.

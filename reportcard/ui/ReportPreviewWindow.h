@@ -21,8 +21,16 @@ class ReportDocument;
 // report. Tab reaches every tool; Ctrl+P prints, Ctrl+S saves, Ctrl+W and Esc close, Page Up
 // and Page Down turn the pages. GUI thread only.
 //
-//   rpt_reportCard   ReportPreviewWindow, captioned with the report's caption
-//   Show             showCascaded()
+//   rpt_reportCard          ReportPreviewWindow, captioned with the report's caption; the
+//                           report it shows: ReportCard
+//   DataReport_Initialize   ReportCard::fill()
+//   rsteachers              the card's detail rows, read by ReportCardReader
+//   Section4                its report header, the school page: ReportCardSchoolPage
+//   Section2, Section1      its page header and detail band: ReportCardDefinition's
+//                           teacherHeading() and teacherBand()
+//   Section3, Section5      its page footer and report footer: ReportCardDefinition's
+//                           pageFooter() and signatures()
+//   Show                    showCascaded()
 class ReportPreviewWindow : public QMainWindow
 {
     Q_OBJECT
