@@ -3,7 +3,8 @@
 #include <QStringList>
 
 // The program's headless commands (`tavovl transfer`, `tavovl export`, `tavovl report-card`,
-// `tavovl report-cards`, `tavovl store init`).
+// `tavovl report-cards`, `tavovl store init`): a fixed table, written once beside findCommand()
+// and read by main() on the main thread.
 struct Command
 {
     const char *name;

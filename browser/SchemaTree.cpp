@@ -2,6 +2,8 @@
 
 namespace {
 
+// One group of the tree: the kind of object it lists, its key and the prefix of its leaves'
+// keys. Fixed data, any thread.
 struct Group
 {
     SchemaCatalog::ObjectType type;

@@ -5,6 +5,8 @@ namespace {
 constexpr auto AsStored = WrittenAs::AsStored;
 constexpr auto WholeNumber = WrittenAs::WholeNumber;
 
+// A row of the sheet's fixed layout as it is written down below; all() makes the columns of
+// it. Fixed data, any thread.
 struct FixedColumn
 {
     const char *letter;

@@ -14,6 +14,7 @@ namespace {
 constexpr ZPOS64_T largeEntry = 0xffffffffu;
 constexpr int copyChunk = 1 << 16;
 
+// Close a minizip reader and writer when their owner, a unique_ptr, goes; one thread.
 struct CloseReader
 {
     void operator()(void *reader) const { unzClose(reader); }

@@ -4,6 +4,7 @@ namespace ScriptFonts {
 
 namespace {
 
+// A script and the family that writes it. Fixed data, any thread.
 struct ScriptFont
 {
     QChar::Script script;
@@ -30,6 +31,7 @@ constexpr ScriptFont scriptFonts[] = {
 
 constexpr char32_t firstScriptLetter = 0x0600;
 
+// One character of a text and how many UTF-16 units it takes there. Value type, any thread.
 struct CodePoint
 {
     char32_t value;

@@ -3,6 +3,7 @@
 #include <QStringList>
 
 namespace {
+// A face the designs name and the installed font that stands in for it. Fixed data, any thread.
 struct Substitute
 {
     const char *face;

@@ -49,6 +49,10 @@ int unnamedFile(const QString &folder)
 
 } // namespace
 
+// What the writer's thread and its jobs share: the jobs' threads and files, the queue of parts
+// waiting to be painted and where each painted part's pages are. Owned by the writer, which
+// destroys it last: its destructor stops and joins every job. The fields the mutex guards are
+// read and written under it, from the writer's thread and the jobs' alike.
 struct ParallelPdfWriter::Jobs
 {
     // One job: a thread painting parts into its own PDF.

@@ -12,6 +12,8 @@
 
 namespace report {
 
+// The pages as laid out for one resolution, kept by the document until a device of another
+// resolution asks for them; the document's thread only.
 struct ReportDocument::LaidOut
 {
     QPair<int, int> resolution; // the logical resolution the pages were laid out for

@@ -19,6 +19,8 @@
 #include <QTimer>
 
 namespace {
+// One credit label of the About box as designed: its name, text, place and font. Fixed data,
+// read by the box on the GUI thread.
 struct LabelDesign
 {
     const char *name;

@@ -10,8 +10,9 @@
 
 class QSqlDatabase;
 
-// Opens connections to the local store (three tables: master, enrolment, teachers).
-// A connection belongs to the thread that opened it; each thread opens its own by name.
+// Opens connections to the local store (three tables: master, enrolment, teachers). Stateless:
+// the connections are Qt's named ones, owned by whoever opened them. A connection belongs to the
+// thread that opened it; each thread opens its own by name.
 class LocalStore
 {
 public:

@@ -12,6 +12,7 @@ static void initStoreResources()
 namespace StoreSchema {
 namespace {
 
+// The tables and indexes read from the schema file, once; immutable after that, any thread.
 struct Schema
 {
     QList<Table> tables;

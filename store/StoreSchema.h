@@ -18,6 +18,7 @@ enum class Kind {
     Text,        // display texts, codes and plain decimal text of source numbers
 };
 
+// A column of a table as the schema file writes it.
 struct Column
 {
     QString name;
@@ -39,6 +40,7 @@ struct FoundColumn
     QString type;
 };
 
+// A table as the schema file writes it: its columns in order.
 struct Table
 {
     QString name;
@@ -47,6 +49,7 @@ struct Table
     QStringList columnNames() const;
 };
 
+// An index of a table as the schema file writes it.
 struct Index
 {
     QString name;

@@ -29,7 +29,7 @@
 // Result<> (Result<void>) is the outcome of a call that gives nothing back but may fail.
 // Plain value type; any thread.
 
-// The failing side of a Result; converts to a Result of any type.
+// The failing side of a Result; converts to a Result of any type. Value type, any thread.
 struct Failure
 {
     QString message;
@@ -38,6 +38,8 @@ struct Failure
 template <typename T = void> class [[nodiscard]] Result;
 
 namespace ResultDetail {
+// Whether R is a Result: and_then() takes only a function that gives one, so that a chain
+// cannot drop a failure.
 template <typename R> struct IsResult : std::false_type
 {
 };

@@ -18,6 +18,8 @@ QList<ColumnMapping> kepGrants()
     };
 }
 
+// One RMSA fund item of the source and the store columns of its received and spent amounts.
+// Fixed data, any thread.
 struct FundItem
 {
     int group;
