@@ -94,6 +94,89 @@ Result<> render(ReportCardBatch &batch, ProgressPrinter &progress)
     return batch.finish();
 }
 
+// The command's options, described once on its parser.
+struct CardsOptions
+{
+    QCommandLineOption output;
+    QCommandLineOption block;
+    QCommandLineOption management;
+    QCommandLineOption quiet;
+    QCommandLineOption jobs;
+};
+
+CardsOptions describeOptions(QCommandLineParser &parser)
+{
+    CardsOptions options{
+        QCommandLineOption(QStringLiteral("output"), QStringLiteral("The PDF file to write."),
+                           QStringLiteral("file")),
+        QCommandLineOption(QStringLiteral("block"),
+                           QStringLiteral("Only the schools of this PE block."),
+                           QStringLiteral("pe")),
+        QCommandLineOption(QStringLiteral("management"),
+                           QStringLiteral("Only the schools of this management."),
+                           QStringLiteral("mgt")),
+        QCommandLineOption(QStringLiteral("quiet"),
+                           QStringLiteral("Print no progress, only the result.")),
+        QCommandLineOption(
+            QStringLiteral("jobs"),
+            QStringLiteral(
+                "Threads that lay out and paint the cards, 1 to %1 (default: the setting "
+                "reportCards/jobs, else one a core, here %2; 1 paints them one after the "
+                "other).")
+                .arg(ReportCardSettings::maximumJobs)
+                .arg(ReportCardSettings::defaultJobs()),
+            QStringLiteral("N")),
+    };
+    parser.addOptions(
+        {options.output, options.block, options.management, options.quiet, options.jobs});
+    return options;
+}
+
+// The number of jobs: --jobs when given, otherwise the setting. A --jobs out of range is refused
+// rather than clamped, since the operator asked for that number.
+Result<int> jobCountOf(const QCommandLineParser &parser, const QCommandLineOption &jobs)
+{
+    if (!parser.isSet(jobs))
+        return ReportCardSettings::jobs();
+    bool ok = false;
+    const int jobCount = parser.value(jobs).toInt(&ok);
+    if (!ok || jobCount < 1 || jobCount > ReportCardSettings::maximumJobs)
+        return Failure{QStringLiteral("--jobs wants a whole number from 1 to %1")
+                           .arg(ReportCardSettings::maximumJobs)};
+    return jobCount;
+}
+
+// Writes the cards of codes into output and says how it ended; the caller holds the snapshot
+// the codes were read in, so that every card comes from that same moment.
+int writeCards(CardCommandLine &command, const QString &connectionName, const QStringList &codes,
+               int jobCount, const QString &output, bool quiet)
+{
+    // SIGINT and SIGTERM stop the run between cards: no file is written.
+    const InterruptSignals interrupts;
+    ReportCardBatch batch(connectionName, codes,
+                          ReportCardSettings::jobsFor(int(codes.size()), jobCount));
+    batch.setStopCheck([] { return InterruptSignals::received() != 0; });
+    ProgressPrinter progress(quiet);
+    Result<> written = batch.startPdf(output);
+    if (written)
+        written = render(batch, progress);
+    progress.finish();
+    // A signal stops the run between cards, or while the jobs' pages are put together.
+    const bool interrupted = InterruptSignals::received() != 0;
+    if ((written && !batch.atEnd()) || (!written && interrupted)) {
+        batch.cancel();
+        return command.fail(
+            QStringLiteral("cancelled: no report cards were written; %1 is as it was before")
+                .arg(output),
+            InterruptSignals::exitStatus());
+    }
+    if (!written)
+        return command.fail(written.error());
+    QTextStream(stdout) << batch.done() << " report cards, " << batch.pages()
+                        << " pages: " << output << "\n";
+    return 0;
+}
+
 } // namespace
 
 int runReportCardsCommand(const QStringList &arguments)
@@ -103,48 +186,24 @@ int runReportCardsCommand(const QStringList &arguments)
         QStringLiteral("Writes the School Report Cards of every school of a block (and "
                        "management), or of the whole local store, into one PDF file, in "
                        "school-code order."));
-    const QCommandLineOption output(
-        QStringLiteral("output"), QStringLiteral("The PDF file to write."), QStringLiteral("file"));
-    const QCommandLineOption block(QStringLiteral("block"),
-                                   QStringLiteral("Only the schools of this PE block."),
-                                   QStringLiteral("pe"));
-    const QCommandLineOption management(QStringLiteral("management"),
-                                        QStringLiteral("Only the schools of this management."),
-                                        QStringLiteral("mgt"));
-    const QCommandLineOption quiet(QStringLiteral("quiet"),
-                                   QStringLiteral("Print no progress, only the result."));
-    const QCommandLineOption jobs(
-        QStringLiteral("jobs"),
-        QStringLiteral("Threads that lay out and paint the cards, 1 to %1 (default: the setting "
-                       "reportCards/jobs, else one a core, here %2; 1 paints them one after the "
-                       "other).")
-            .arg(ReportCardSettings::maximumJobs)
-            .arg(ReportCardSettings::defaultJobs()),
-        QStringLiteral("N"));
     QCommandLineParser &parser = command.parser();
-    parser.addOptions({output, block, management, quiet, jobs});
+    const CardsOptions options = describeOptions(parser);
     if (const std::optional<int> ended = command.parse(arguments))
         return *ended;
-    if (parser.value(output).isEmpty())
+    const QString output = parser.value(options.output);
+    if (output.isEmpty())
         return command.fail(QStringLiteral("--output FILE.pdf is needed"), 2);
-    if (const Result<> name = checkOutputFileName(parser.value(output), QStringLiteral("pdf"));
-        !name)
+    if (const Result<> name = checkOutputFileName(output, QStringLiteral("pdf")); !name)
         return command.fail(name.error(), 2);
-    int jobCount = ReportCardSettings::jobs();
-    if (parser.isSet(jobs)) {
-        bool ok = false;
-        jobCount = parser.value(jobs).toInt(&ok);
-        if (!ok || jobCount < 1 || jobCount > ReportCardSettings::maximumJobs)
-            return command.fail(QStringLiteral("--jobs wants a whole number from 1 to %1")
-                                    .arg(ReportCardSettings::maximumJobs),
-                                2);
-    }
+    const Result<int> jobCount = jobCountOf(parser, options.jobs);
+    if (!jobCount)
+        return command.fail(jobCount.error(), 2);
 
     ReportCardQueries::SchoolFilter filter;
-    if (parser.isSet(block))
-        filter.pe = parser.value(block);
-    if (parser.isSet(management))
-        filter.mgt = parser.value(management);
+    if (parser.isSet(options.block))
+        filter.pe = parser.value(options.block);
+    if (parser.isSet(options.management))
+        filter.mgt = parser.value(options.management);
     const Result<QString> store = command.openStore();
     if (!store)
         return command.fail(store.error());
@@ -163,29 +222,6 @@ int runReportCardsCommand(const QStringList &arguments)
                 .arg(which.isEmpty() ? QString() : QStringLiteral(" of ") + which,
                      StoreLocation::current().describe()));
     }
-
-    // SIGINT and SIGTERM stop the run between cards: no file is written.
-    const InterruptSignals interrupts;
-    ReportCardBatch batch(connectionName, *codes,
-                          ReportCardSettings::jobsFor(int(codes->size()), jobCount));
-    batch.setStopCheck([] { return InterruptSignals::received() != 0; });
-    ProgressPrinter progress(parser.isSet(quiet));
-    Result<> written = batch.startPdf(parser.value(output));
-    if (written)
-        written = render(batch, progress);
-    progress.finish();
-    // A signal stops the run between cards, or while the jobs' pages are put together.
-    const bool interrupted = InterruptSignals::received() != 0;
-    if ((written && !batch.atEnd()) || (!written && interrupted)) {
-        batch.cancel();
-        return command.fail(
-            QStringLiteral("cancelled: no report cards were written; %1 is as it was before")
-                .arg(parser.value(output)),
-            InterruptSignals::exitStatus());
-    }
-    if (!written)
-        return command.fail(written.error());
-    QTextStream(stdout) << batch.done() << " report cards, " << batch.pages()
-                        << " pages: " << parser.value(output) << "\n";
-    return 0;
+    return writeCards(command, connectionName, *codes, *jobCount, output,
+                      parser.isSet(options.quiet));
 }

@@ -203,6 +203,51 @@ Failure malformed(const QString &description, const QString &what)
         QStringLiteral("the part %1 is not a PDF this program wrote: %2").arg(description, what)};
 }
 
+// Reads the sections of a cross-reference table (table starts with "xref") into offsets, by
+// object number, -1 for a free entry; gives where the trailer's keyword stands.
+Result<qsizetype> readCrossReferenceSections(const QByteArray &table, const QString &description,
+                                             std::vector<qint64> &offsets)
+{
+    qsizetype pos = 4;
+    for (;;) {
+        while (pos < table.size() && isWhite(table.at(pos)))
+            ++pos;
+        if (table.mid(pos, 7) == "trailer")
+            return pos;
+        const qsizetype lineEnd = table.indexOf('\n', pos);
+        if (lineEnd < 0)
+            return malformed(description, QStringLiteral("its cross-reference table ends early"));
+        const QList<QByteArray> header = table.mid(pos, lineEnd - pos).simplified().split(' ');
+        bool firstOk = false;
+        bool countOk = false;
+        const qint64 first = header.value(0).toLongLong(&firstOk);
+        const qint64 count = header.value(1).toLongLong(&countOk);
+        if (!firstOk || !countOk || first < 0 || count < 0 || count > 10'000'000)
+            return malformed(description,
+                             QStringLiteral("a cross-reference section is unreadable"));
+        pos = lineEnd + 1;
+        if (pos + count * 20 > table.size())
+            return malformed(description, QStringLiteral("its cross-reference table ends early"));
+        if (offsets.size() < size_t(first + count))
+            offsets.resize(size_t(first + count), -1);
+        for (qint64 i = 0; i < count; ++i, pos += 20) {
+            const QByteArray entry = table.mid(pos, 20);
+            if (entry.at(17) == 'n')
+                offsets[size_t(first + i)] = entry.left(10).toLongLong();
+        }
+    }
+}
+
+// An object's text up to its "endobj" or "stream", its references renumbered for the joined
+// file, and the tokens of its value before that keyword.
+struct RenumberedHead
+{
+    QByteArray text;           // "n 0 obj" and the object's value
+    std::vector<Token> tokens; // of the value as the part has it
+    qsizetype end = 0;         // just after the keyword
+    bool stream = false;       // the keyword was "stream"
+};
+
 } // namespace
 
 Result<int> PdfPartJoin::addPart(int fd, const QString &description)
@@ -238,44 +283,27 @@ Result<int> PdfPartJoin::addPart(int fd, const QString &description)
         return Failure{table.error()};
     if (!table->startsWith("xref"))
         return malformed(description, QStringLiteral("its cross-references are not a table"));
-    qsizetype pos = 4;
-    const auto skipWhite = [&] {
-        while (pos < table->size() && isWhite(table->at(pos)))
-            ++pos;
-    };
-    for (;;) {
-        skipWhite();
-        if (table->mid(pos, 7) == "trailer")
-            break;
-        const qsizetype lineEnd = table->indexOf('\n', pos);
-        if (lineEnd < 0)
-            return malformed(description, QStringLiteral("its cross-reference table ends early"));
-        const QList<QByteArray> header = table->mid(pos, lineEnd - pos).simplified().split(' ');
-        bool firstOk = false;
-        bool countOk = false;
-        const qint64 first = header.value(0).toLongLong(&firstOk);
-        const qint64 count = header.value(1).toLongLong(&countOk);
-        if (!firstOk || !countOk || first < 0 || count < 0 || count > 10'000'000)
-            return malformed(description,
-                             QStringLiteral("a cross-reference section is unreadable"));
-        pos = lineEnd + 1;
-        if (pos + count * 20 > table->size())
-            return malformed(description, QStringLiteral("its cross-reference table ends early"));
-        if (part.offsets.size() < size_t(first + count))
-            part.offsets.resize(size_t(first + count), -1);
-        for (qint64 i = 0; i < count; ++i, pos += 20) {
-            const QByteArray entry = table->mid(pos, 20);
-            if (entry.at(17) == 'n')
-                part.offsets[size_t(first + i)] = entry.left(10).toLongLong();
-        }
-    }
-    const QByteArray trailer = table->mid(pos + 7);
+    const Result<qsizetype> trailerAt =
+        readCrossReferenceSections(*table, description, part.offsets);
+    if (!trailerAt)
+        return Failure{trailerAt.error()};
+    const QByteArray trailer = table->mid(*trailerAt + 7);
     const std::vector<Token> trailerTokens = valueTokens(trailer, 0);
     part.root = referenceAt(trailer, trailerTokens, "/Root", 1);
     part.info = referenceAt(trailer, trailerTokens, "/Info", 1);
     if (keyAt(trailer, trailerTokens, "/Encrypt", 1) || keyAt(trailer, trailerTokens, "/Prev", 1))
         return malformed(description, QStringLiteral("it is encrypted or was updated"));
+    if (Result<> pages = readPageList(part); !pages)
+        return Failure{pages.error()};
+    m_parts.push_back(std::move(part));
+    return int(m_parts.size()) - 1;
+}
 
+// The catalog's page tree and the pages it lists, read into part; the objects a part must have
+// for its pages to be copied are checked here, before anything is written.
+Result<> PdfPartJoin::readPageList(Part &part) const
+{
+    const QString &description = part.description;
     const auto objectEnd = [&](int number) {
         qint64 end = part.xrefOffset;
         for (const qint64 offset : part.offsets) {
@@ -317,8 +345,7 @@ Result<int> PdfPartJoin::addPart(int fd, const QString &description)
     if (!std::all_of(part.pages.begin(), part.pages.end(),
                      [&](int page) { return page != part.pageTree; }))
         return malformed(description, QStringLiteral("its page tree is nested"));
-    m_parts.push_back(std::move(part));
-    return int(m_parts.size()) - 1;
+    return success();
 }
 
 Result<> PdfPartJoin::appendPage(int part, int page)
@@ -348,151 +375,222 @@ Result<QByteArray> PdfPartJoin::readObject(const Part &part, int number, qint64 
     return bytes->mid(obj->end);
 }
 
-Result<> PdfPartJoin::write(QIODevice &device, const std::function<bool()> &stopped)
+// The joined file as it is written: its device, the bytes written so far, and where each of
+// its objects begins (-1: a free entry). Lives for one write().
+struct PdfPartJoin::Output
 {
-    if (m_parts.empty())
-        return Failure{QStringLiteral("there is nothing to join")};
+    QIODevice &device;
     qint64 written = 0;
-    std::vector<qint64> joinedOffsets(firstPartObject, -1);
-    const auto put = [&](QByteArrayView bytes) -> Result<> {
+    std::vector<qint64> offsets;
+
+    Result<> put(QByteArrayView bytes)
+    {
         if (device.write(bytes.data(), bytes.size()) != bytes.size())
             return Failure{device.errorString()};
         written += bytes.size();
         return success();
-    };
+    }
+};
+
+// Copies the objects of one part into the joined file, in the order they stand in the part,
+// each renumbered: every one but the part's catalog and page tree, which give way to the joined
+// file's, and, after the first part, its document information. Made by write() for one part.
+class PdfPartJoin::PartCopier
+{
+public:
+    PartCopier(const PdfPartJoin &join, const Part &part, Output &out)
+        : m_join(join), m_part(part), m_out(out)
+    {
+    }
+
+    Result<> copyAll(bool firstPart, const std::function<bool()> &stopped)
+    {
+        // Each object ends where the next begins, the last where the cross-references do.
+        std::vector<int> numbers;
+        for (int n = 0; n < int(m_part.offsets.size()); ++n) {
+            if (m_part.offsets[size_t(n)] >= 0)
+                numbers.push_back(n);
+        }
+        std::sort(numbers.begin(), numbers.end(), [&](int a, int b) {
+            return m_part.offsets[size_t(a)] < m_part.offsets[size_t(b)];
+        });
+        m_ends.assign(m_part.offsets.size(), m_part.xrefOffset);
+        for (size_t i = 0; i + 1 < numbers.size(); ++i)
+            m_ends[size_t(numbers[i])] = m_part.offsets[size_t(numbers[i + 1])];
+
+        for (const int number : numbers) {
+            if (number == m_part.root || number == m_part.pageTree ||
+                (!firstPart && number == m_part.info))
+                continue;
+            if (stopped && stopped())
+                return Failure{QStringLiteral("cancelled")};
+            if (Result<> copied = copyObject(number); !copied)
+                return copied;
+        }
+        return success();
+    }
+
+private:
+    int renumbered(int number) const
+    {
+        if (number == m_part.pageTree)
+            return joinedPageTree;
+        if (number == m_part.root)
+            return joinedCatalog;
+        return m_part.base + number;
+    }
+
+    Result<> copyObject(int number)
+    {
+        Result<QByteArray> object = m_join.readObject(m_part, number, m_ends[size_t(number)]);
+        if (!object)
+            return Failure{object.error()};
+        Result<RenumberedHead> head = renumberedHead(number, *object);
+        if (!head)
+            return Failure{head.error()};
+        if (head->stream)
+            return copyStream(number, *object, *head);
+        head->text += "endobj\n";
+        if (Result<> done = m_out.put(head->text); !done)
+            return done;
+        m_out.offsets[size_t(renumbered(number))] = m_out.written - head->text.size();
+        return success();
+    }
+
+    // The object's text up to its keyword, each reference "n g R" given the joined file's
+    // object number.
+    Result<RenumberedHead> renumberedHead(int number, const QByteArray &text) const
+    {
+        RenumberedHead head;
+        head.text = QByteArray::number(renumbered(number)) + " 0 obj";
+        std::vector<Token> &tokens = head.tokens;
+        Tokenizer tokenizer(text, 0);
+        qsizetype copied = 0;
+        while (const std::optional<Token> token = tokenizer.next()) {
+            const QByteArrayView word = textOf(text, *token);
+            if (token->kind == Token::Regular && (word == "endobj" || word == "stream")) {
+                head.text += QByteArrayView(text).sliced(copied, token->start - copied);
+                head.end = token->end;
+                head.stream = word == "stream";
+                return head;
+            }
+            tokens.push_back(*token);
+            // A reference: its object number takes the joined file's.
+            const size_t count = tokens.size();
+            if (token->kind == Token::Regular && word == "R" && count >= 3) {
+                const Token &numberToken = tokens[count - 3];
+                const std::optional<qint64> referred = wholeNumber(text, numberToken);
+                if (referred && wholeNumber(text, tokens[count - 2])) {
+                    if (*referred <= 0 || size_t(*referred) >= m_part.offsets.size())
+                        return malformed(m_part.description,
+                                         QStringLiteral("object %1 refers to object %2, "
+                                                        "which it lacks")
+                                             .arg(number)
+                                             .arg(*referred));
+                    head.text += QByteArrayView(text).sliced(copied, numberToken.start - copied);
+                    head.text += QByteArray::number(renumbered(int(*referred)));
+                    copied = numberToken.end;
+                }
+            }
+        }
+        return malformed(m_part.description, QStringLiteral("object %1 has no end").arg(number));
+    }
+
+    // The stream's data, copied byte for byte.
+    Result<> copyStream(int number, const QByteArray &text, const RenumberedHead &head)
+    {
+        qsizetype dataStart = head.end;
+        if (dataStart < text.size() && text[dataStart] == '\r')
+            ++dataStart;
+        if (dataStart < text.size() && text[dataStart] == '\n')
+            ++dataStart;
+        const Result<qint64> length = streamLength(number, text, head.tokens);
+        if (!length)
+            return Failure{length.error()};
+        if (*length < 0 || dataStart + *length > text.size())
+            return noLengthThatFits(number);
+        Tokenizer after(text, dataStart + *length);
+        const std::optional<Token> endstream = after.next();
+        if (!endstream || textOf(text, *endstream) != "endstream")
+            return malformed(m_part.description,
+                             QStringLiteral("the stream of object %1 does not end where its "
+                                            "length says")
+                                 .arg(number));
+        const qint64 start = m_out.written;
+        if (Result<> done = m_out.put(head.text + "stream\n"); !done)
+            return done;
+        if (Result<> done = m_out.put(QByteArrayView(text).sliced(dataStart, *length)); !done)
+            return done;
+        if (Result<> done = m_out.put("\nendstream\nendobj\n"); !done)
+            return done;
+        m_out.offsets[size_t(renumbered(number))] = start;
+        return success();
+    }
+
+    // A stream's length is in its dictionary, there or in an object of its own.
+    Result<qint64> streamLength(int number, const QByteArray &text,
+                                const std::vector<Token> &tokens) const
+    {
+        std::optional<qint64> length;
+        if (const int lengthObject = referenceAt(text, tokens, "/Length", 1); lengthObject > 0) {
+            if (size_t(lengthObject) >= m_part.offsets.size() ||
+                m_part.offsets[size_t(lengthObject)] < 0)
+                return malformed(m_part.description, QStringLiteral("a stream's length is "
+                                                                    "missing"));
+            Result<QByteArray> value =
+                m_join.readObject(m_part, lengthObject, m_ends[size_t(lengthObject)]);
+            if (!value)
+                return Failure{value.error()};
+            const std::vector<Token> valueTokensOfLength = valueTokens(*value, 0);
+            if (!valueTokensOfLength.empty())
+                length = wholeNumber(*value, valueTokensOfLength.front());
+        } else if (const std::optional<size_t> at = keyAt(text, tokens, "/Length", 1);
+                   at && *at < tokens.size()) {
+            length = wholeNumber(text, tokens[*at]);
+        }
+        if (!length)
+            return noLengthThatFits(number);
+        return *length;
+    }
+
+    Failure noLengthThatFits(int number) const
+    {
+        return malformed(
+            m_part.description,
+            QStringLiteral("the stream of object %1 has no length that fits").arg(number));
+    }
+
+    const PdfPartJoin &m_join;
+    const Part &m_part;
+    Output &m_out;
+    std::vector<qint64> m_ends; // by object number: where the object ends in the part
+};
+
+Result<> PdfPartJoin::write(QIODevice &device, const std::function<bool()> &stopped)
+{
+    if (m_parts.empty())
+        return Failure{QStringLiteral("there is nothing to join")};
     int base = firstPartObject;
     for (Part &part : m_parts) {
         part.base = base;
         base += int(part.offsets.size());
     }
-    joinedOffsets.resize(size_t(base), -1);
+    Output out{device, 0, std::vector<qint64>(size_t(base), -1)};
 
-    if (Result<> header = put(m_parts.front().header + "\n%\xE2\xE3\xCF\xD3\n"); !header)
+    if (Result<> header = out.put(m_parts.front().header + "\n%\xE2\xE3\xCF\xD3\n"); !header)
         return header;
     for (size_t p = 0; p < m_parts.size(); ++p) {
-        const Part &part = m_parts[p];
-        const auto renumbered = [&](int number) {
-            if (number == part.pageTree)
-                return joinedPageTree;
-            if (number == part.root)
-                return joinedCatalog;
-            return part.base + number;
-        };
-        // The part's objects in the order they stand in it; each ends where the next begins.
-        std::vector<int> numbers;
-        for (int n = 0; n < int(part.offsets.size()); ++n) {
-            if (part.offsets[size_t(n)] >= 0)
-                numbers.push_back(n);
-        }
-        std::sort(numbers.begin(), numbers.end(),
-                  [&](int a, int b) { return part.offsets[size_t(a)] < part.offsets[size_t(b)]; });
-        std::vector<qint64> ends(part.offsets.size(), part.xrefOffset);
-        for (size_t i = 0; i + 1 < numbers.size(); ++i)
-            ends[size_t(numbers[i])] = part.offsets[size_t(numbers[i + 1])];
-
-        for (const int number : numbers) {
-            if (number == part.root || number == part.pageTree || (p > 0 && number == part.info))
-                continue;
-            if (stopped && stopped())
-                return Failure{QStringLiteral("cancelled")};
-            Result<QByteArray> object = readObject(part, number, ends[size_t(number)]);
-            if (!object)
-                return Failure{object.error()};
-            const QByteArray &text = *object;
-            QByteArray out = QByteArray::number(renumbered(number)) + " 0 obj";
-            std::vector<Token> tokens;
-            Tokenizer tokenizer(text, 0);
-            qsizetype copied = 0;
-            bool endFound = false;
-            bool stream = false;
-            while (const std::optional<Token> token = tokenizer.next()) {
-                const QByteArrayView word = textOf(text, *token);
-                if (token->kind == Token::Regular && (word == "endobj" || word == "stream")) {
-                    out += QByteArrayView(text).sliced(copied, token->start - copied);
-                    copied = token->end;
-                    endFound = true;
-                    stream = word == "stream";
-                    break;
-                }
-                tokens.push_back(*token);
-                // A reference: its object number takes the joined file's.
-                const size_t count = tokens.size();
-                if (token->kind == Token::Regular && word == "R" && count >= 3) {
-                    const Token &numberToken = tokens[count - 3];
-                    const std::optional<qint64> referred = wholeNumber(text, numberToken);
-                    if (referred && wholeNumber(text, tokens[count - 2])) {
-                        if (*referred <= 0 || size_t(*referred) >= part.offsets.size())
-                            return malformed(part.description,
-                                             QStringLiteral("object %1 refers to object %2, "
-                                                            "which it lacks")
-                                                 .arg(number)
-                                                 .arg(*referred));
-                        out += QByteArrayView(text).sliced(copied, numberToken.start - copied);
-                        out += QByteArray::number(renumbered(int(*referred)));
-                        copied = numberToken.end;
-                    }
-                }
-            }
-            if (!endFound)
-                return malformed(part.description,
-                                 QStringLiteral("object %1 has no end").arg(number));
-            if (!stream) {
-                out += "endobj\n";
-                if (Result<> done = put(out); !done)
-                    return done;
-                joinedOffsets[size_t(renumbered(number))] = written - out.size();
-                continue;
-            }
-            // The stream's data, copied byte for byte: its length is in the dictionary, there or
-            // in an object of its own.
-            qsizetype dataStart = copied;
-            if (dataStart < text.size() && text[dataStart] == '\r')
-                ++dataStart;
-            if (dataStart < text.size() && text[dataStart] == '\n')
-                ++dataStart;
-            std::optional<qint64> length;
-            if (const int lengthObject = referenceAt(text, tokens, "/Length", 1);
-                lengthObject > 0) {
-                if (size_t(lengthObject) >= part.offsets.size() ||
-                    part.offsets[size_t(lengthObject)] < 0)
-                    return malformed(part.description, QStringLiteral("a stream's length is "
-                                                                      "missing"));
-                Result<QByteArray> value =
-                    readObject(part, lengthObject, ends[size_t(lengthObject)]);
-                if (!value)
-                    return Failure{value.error()};
-                const std::vector<Token> valueTokensOfLength = valueTokens(*value, 0);
-                if (!valueTokensOfLength.empty())
-                    length = wholeNumber(*value, valueTokensOfLength.front());
-            } else if (const std::optional<size_t> at = keyAt(text, tokens, "/Length", 1);
-                       at && *at < tokens.size()) {
-                length = wholeNumber(text, tokens[*at]);
-            }
-            if (!length || *length < 0 || dataStart + *length > text.size())
-                return malformed(part.description,
-                                 QStringLiteral("the stream of object %1 has no length that "
-                                                "fits")
-                                     .arg(number));
-            Tokenizer after(text, dataStart + *length);
-            const std::optional<Token> endstream = after.next();
-            if (!endstream || textOf(text, *endstream) != "endstream")
-                return malformed(part.description,
-                                 QStringLiteral("the stream of object %1 does not end where its "
-                                                "length says")
-                                     .arg(number));
-            out += "stream\n";
-            const qint64 start = written;
-            if (Result<> done = put(out); !done)
-                return done;
-            if (Result<> done = put(QByteArrayView(text).sliced(dataStart, *length)); !done)
-                return done;
-            if (Result<> done = put("\nendstream\nendobj\n"); !done)
-                return done;
-            joinedOffsets[size_t(renumbered(number))] = start;
-        }
+        if (Result<> copied = PartCopier(*this, m_parts[p], out).copyAll(p == 0, stopped); !copied)
+            return copied;
     }
+    if (Result<> done = writePageTreeAndCatalog(out); !done)
+        return done;
+    return writeCrossReferences(out);
+}
 
-    // The joined file's catalog and its one page tree, its pages in the order appended.
+// The joined file's one page tree, its pages in the order appended, and its catalog.
+Result<> PdfPartJoin::writePageTreeAndCatalog(Output &out) const
+{
     QByteArray tree = QByteArray::number(joinedPageTree) + " 0 obj\n<<\n/Type /Pages\n/Kids [";
     for (size_t i = 0; i < m_order.size(); ++i) {
         const Part &part = m_parts[size_t(m_order[i].first)];
@@ -500,35 +598,37 @@ Result<> PdfPartJoin::write(QIODevice &device, const std::function<bool()> &stop
                 QByteArray::number(part.base + part.pages[size_t(m_order[i].second)]) + " 0 R";
     }
     tree += "\n]\n/Count " + QByteArray::number(qsizetype(m_order.size())) + "\n>>\nendobj\n";
-    joinedOffsets[joinedPageTree] = written;
-    if (Result<> done = put(tree); !done)
+    out.offsets[joinedPageTree] = out.written;
+    if (Result<> done = out.put(tree); !done)
         return done;
-    joinedOffsets[joinedCatalog] = written;
-    if (Result<> done =
-            put(QByteArray::number(joinedCatalog) + " 0 obj\n<<\n/Type /Catalog\n/Pages " +
-                QByteArray::number(joinedPageTree) + " 0 R\n>>\nendobj\n");
-        !done)
-        return done;
+    out.offsets[joinedCatalog] = out.written;
+    return out.put(QByteArray::number(joinedCatalog) + " 0 obj\n<<\n/Type /Catalog\n/Pages " +
+                   QByteArray::number(joinedPageTree) + " 0 R\n>>\nendobj\n");
+}
 
-    const qint64 xref = written;
-    QByteArray table = "xref\n0 " + QByteArray::number(qsizetype(joinedOffsets.size())) + "\n";
-    table.reserve(table.size() + qsizetype(joinedOffsets.size()) * 20 + 200);
+// The cross-reference table of every object written and the trailer that ends the file.
+Result<> PdfPartJoin::writeCrossReferences(Output &out) const
+{
+    const qint64 xref = out.written;
+    const std::vector<qint64> &offsets = out.offsets;
+    QByteArray table = "xref\n0 " + QByteArray::number(qsizetype(offsets.size())) + "\n";
+    table.reserve(table.size() + qsizetype(offsets.size()) * 20 + 200);
     char entry[32];
-    for (size_t n = 0; n < joinedOffsets.size(); ++n) {
-        if (joinedOffsets[n] < 0)
+    for (size_t n = 0; n < offsets.size(); ++n) {
+        if (offsets[n] < 0)
             std::snprintf(entry, sizeof entry, "0000000000 %05d f \n", n == 0 ? 65535 : 0);
         else
             std::snprintf(entry, sizeof entry, "%010lld 00000 n \n",
-                          static_cast<long long>(joinedOffsets[n]));
+                          static_cast<long long>(offsets[n]));
         table += entry;
     }
-    table += "trailer\n<<\n/Size " + QByteArray::number(qsizetype(joinedOffsets.size())) +
-             "\n/Root " + QByteArray::number(joinedCatalog) + " 0 R\n";
+    table += "trailer\n<<\n/Size " + QByteArray::number(qsizetype(offsets.size())) + "\n/Root " +
+             QByteArray::number(joinedCatalog) + " 0 R\n";
     if (m_parts.front().info > 0)
         table +=
             "/Info " + QByteArray::number(m_parts.front().base + m_parts.front().info) + " 0 R\n";
     table += ">>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
-    return put(table);
+    return out.put(table);
 }
 
 } // namespace report

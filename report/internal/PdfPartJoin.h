@@ -51,7 +51,13 @@ private:
         int base = 0;                // added to the part's object numbers in the joined file
     };
 
+    struct Output;
+    class PartCopier;
+
+    Result<> readPageList(Part &part) const;
     Result<QByteArray> readObject(const Part &part, int number, qint64 end) const;
+    Result<> writePageTreeAndCatalog(Output &out) const;
+    Result<> writeCrossReferences(Output &out) const;
 
     std::vector<Part> m_parts;
     std::vector<std::pair<int, int>> m_order; // part, page
