@@ -30,7 +30,6 @@ public:
 
     // Shows child maximised inside the main window; the main window takes ownership.
     void showChild(QWidget *child);
-    QMdiArea *mdiArea() const { return m_mdiArea; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;

@@ -104,16 +104,6 @@ void ReportPreviewWindow::showCascaded()
 
 ReportPreviewWindow::~ReportPreviewWindow() = default;
 
-int ReportPreviewWindow::pageCount() const
-{
-    return m_preview->pageCount();
-}
-
-int ReportPreviewWindow::shownPageNumber() const
-{
-    return m_page->value();
-}
-
 QAction *ReportPreviewWindow::addTool(QToolBar *bar, const char *name, const QString &text,
                                       const QList<QKeySequence> &keys)
 {

@@ -40,10 +40,6 @@ public:
     ~ReportPreviewWindow() override;
 
     const report::ReportDocument &document() const { return *m_document; }
-    QPrintPreviewWidget *preview() const { return m_preview; }
-    // The number of pages the preview shows, and the one the page box shows.
-    int pageCount() const;
-    int shownPageNumber() const;
 
     // The name Save as PDF suggests.
     void setPdfFileName(const QString &fileName) { m_pdfFileName = fileName; }

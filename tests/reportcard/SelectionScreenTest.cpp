@@ -5,6 +5,7 @@
 #include "store/LocalStore.h"
 #include "tests/reportcard/CardFixture.h"
 #include "tests/reportcard/ListChoice.h"
+#include "tests/support/FindControl.h"
 #include "tests/support/MessageRecorder.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/ResultAssertions.h"
@@ -20,6 +21,7 @@
 #include <QPrintPreviewWidget>
 #include <QPushButton>
 #include <QScreen>
+#include <QSpinBox>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -186,9 +188,10 @@ TEST_F(SelectionScreen, ShowReportCardOpensTheCardOfTheChosenEntry)
     codes.sort();
     EXPECT_EQ(codes, QStringList({"0201", "A0000000001"}));
     for (ReportPreviewWindow *window : windows) {
-        window->preview()->updatePreview();
+        findControl<QPrintPreviewWidget>(window, "preview")->updatePreview();
         const bool manyTeachers = window->document().rows().count() == 30;
-        EXPECT_EQ(window->pageCount(), manyTeachers ? 3 : 2);
+        EXPECT_EQ(findControl<QPrintPreviewWidget>(window, "preview")->pageCount(),
+                  manyTeachers ? 3 : 2);
     }
     // The operator pages through the card with the window's own controls.
     ReportPreviewWindow *many =
@@ -200,13 +203,13 @@ TEST_F(SelectionScreen, ShowReportCardOpensTheCardOfTheChosenEntry)
         }
     };
     trigger("Next");
-    EXPECT_EQ(many->preview()->currentPage(), 2);
-    EXPECT_EQ(many->shownPageNumber(), 2);
+    EXPECT_EQ(findControl<QPrintPreviewWidget>(many, "preview")->currentPage(), 2);
+    EXPECT_EQ(findControl<QSpinBox>(many, "page")->value(), 2);
     trigger("Last");
     trigger("Next");
-    EXPECT_EQ(many->shownPageNumber(), 3);
+    EXPECT_EQ(findControl<QSpinBox>(many, "page")->value(), 3);
     trigger("First");
-    EXPECT_EQ(many->shownPageNumber(), 1);
+    EXPECT_EQ(findControl<QSpinBox>(many, "page")->value(), 1);
 
     // Closing a card ends it and leaves the screen.
     QPointer<ReportPreviewWindow> first = windows.first();

@@ -44,7 +44,8 @@ protected:
     QStringList childNames() const
     {
         QStringList names;
-        for (QMdiSubWindow *window : MainWindow::instance()->mdiArea()->subWindowList())
+        for (QMdiSubWindow *window :
+             findControl<QMdiArea>(MainWindow::instance(), "mdiArea")->subWindowList())
             names << window->widget()->objectName();
         return names;
     }
@@ -76,7 +77,8 @@ TEST_F(LogonToStandIn, RightPasswordOpensTheChosenScreenInsideTheMainWindow)
               (QStringList{QStringLiteral("frmtransfer"), QStringLiteral("TableView")}));
 
     // The exit confirmation closes the main window and its connections; the boxes stay filled.
-    QWidget *child = MainWindow::instance()->mdiArea()->subWindowList().first()->widget();
+    QWidget *child =
+        findControl<QMdiArea>(MainWindow::instance(), "mdiArea")->subWindowList().first()->widget();
     EXPECT_TRUE(confirmExitAndCloseMain(child));
     EXPECT_EQ(messages.last().text, QStringLiteral("Want To Exit"));
     EXPECT_EQ(messages.last().title, QStringLiteral("KEP-Veldra"));

@@ -2,6 +2,7 @@
 #include "reportcard/ui/ReportPreviewWindow.h"
 #include "tests/reportcard/CardFixture.h"
 #include "tests/reportcard/ListChoice.h"
+#include "tests/support/FindControl.h"
 #include "tests/support/MessageRecorder.h"
 #include "tests/support/TempStore.h"
 
@@ -10,6 +11,7 @@
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
+#include <QSpinBox>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -41,9 +43,11 @@ protected:
         }
         ASSERT_TRUE(card);
         QApplication::setActiveWindow(card);
-        card->preview()->updatePreview();
+        findControl<QPrintPreviewWidget>(card, "preview")->updatePreview();
         QApplication::processEvents();
     }
+    // The page the card's page box shows.
+    int shownPage() const { return findControl<QSpinBox>(card, "page")->value(); }
     void TearDown() override
     {
         for (QWidget *window : QApplication::topLevelWidgets())
@@ -109,25 +113,25 @@ TEST_F(CardWindowKeys, TabReachesEveryToolThenThePages)
 
 TEST_F(CardWindowKeys, PageKeysTurnThePagesWhereverTheFocusIs)
 {
-    ASSERT_EQ(card->pageCount(), 3);
+    ASSERT_EQ(findControl<QPrintPreviewWidget>(card, "preview")->pageCount(), 3);
     for (const char *focus : {"preview", "page", "print"}) {
         card->findChild<QWidget *>(focus)->setFocus();
         card->goToPage(1);
         press(QKeySequence(Qt::Key_PageDown));
-        EXPECT_EQ(card->shownPageNumber(), 2) << focus;
+        EXPECT_EQ(shownPage(), 2) << focus;
         press(QKeySequence(Qt::Key_PageDown));
         press(QKeySequence(Qt::Key_PageDown));
-        EXPECT_EQ(card->shownPageNumber(), 3) << focus << ": the last page stays";
+        EXPECT_EQ(shownPage(), 3) << focus << ": the last page stays";
         press(QKeySequence(Qt::Key_PageUp));
-        EXPECT_EQ(card->shownPageNumber(), 2) << focus;
+        EXPECT_EQ(shownPage(), 2) << focus;
     }
     // Ctrl+Home and Ctrl+End go to the first and the last page; in the page box they move
     // its text cursor, as in any box.
     card->findChild<QWidget *>("preview")->setFocus();
     press(QKeySequence(Qt::CTRL | Qt::Key_Home));
-    EXPECT_EQ(card->shownPageNumber(), 1);
+    EXPECT_EQ(shownPage(), 1);
     press(QKeySequence(Qt::CTRL | Qt::Key_End));
-    EXPECT_EQ(card->shownPageNumber(), 3);
+    EXPECT_EQ(shownPage(), 3);
 }
 
 TEST_F(CardWindowKeys, CtrlPPrintsCtrlSSavesCtrlWAndEscClose)

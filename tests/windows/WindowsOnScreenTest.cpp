@@ -257,11 +257,12 @@ TEST_F(WindowsOnScreen, TheMainWindowsScreensScrollToEveryControl)
     main->showChild(new SchemaBrowserWindow()); // no source: its tree stays empty
     settle(main);
     expectOnScreen(main);
-    for (QMdiSubWindow *child : main->mdiArea()->subWindowList()) {
-        main->mdiArea()->setActiveSubWindow(child);
+    QMdiArea *area = findControl<QMdiArea>(main, "mdiArea");
+    for (QMdiSubWindow *child : area->subWindowList()) {
+        area->setActiveSubWindow(child);
         child->showMaximized();
         QApplication::processEvents();
-        EXPECT_TRUE(main->mdiArea()->viewport()->rect().contains(child->geometry()))
+        EXPECT_TRUE(area->viewport()->rect().contains(child->geometry()))
             << describe(main) << ": " << child->widget()->objectName().toStdString();
         expectEveryControlInReach(child->widget());
         EXPECT_TRUE(QRect(QPoint(0, 0), main->size())
@@ -272,7 +273,7 @@ TEST_F(WindowsOnScreen, TheMainWindowsScreensScrollToEveryControl)
     EXPECT_EQ(findControl<QWidget>(main, "cmdExit")->geometry(), Twips::rect(720, 7320, 1890, 390));
 
     // The progress a transfer shows below the buttons is in reach too.
-    main->mdiArea()->setActiveSubWindow(main->mdiArea()->subWindowList().first());
+    area->setActiveSubWindow(area->subWindowList().first());
     findControl<QWidget>(transfer, "fraProgress")->show();
     QApplication::processEvents();
     expectEveryControlInReach(transfer);
