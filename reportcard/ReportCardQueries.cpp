@@ -47,11 +47,11 @@ Result<QStringList> ReportCardQueries::blocks(const QString &connection)
                        {});
 }
 
-Result<QStringList> ReportCardQueries::managements(const QString &connection, const QString &pe)
+Result<QStringList> ReportCardQueries::managements(const QString &connection, const QString &block)
 {
     return firstColumn(connection,
                        QStringLiteral("select distinct mgt from master where pe = ? order by mgt"),
-                       {pe});
+                       {block});
 }
 
 Result<QList<ReportCardQueries::School>> ReportCardQueries::schools(const QString &connection,
@@ -61,13 +61,13 @@ Result<QList<ReportCardQueries::School>> ReportCardQueries::schools(const QStrin
     QVariantList values;
     // The source holds names with blanks around them, and the lists show them as stored:
     // both sides are compared without those blanks.
-    if (filter.pe) {
+    if (filter.block) {
         conditions << QStringLiteral("trim(pe) = ?");
-        values << filter.pe->trimmed();
+        values << filter.block->trimmed();
     }
-    if (filter.mgt) {
+    if (filter.management) {
         conditions << QStringLiteral("trim(mgt) = ?");
-        values << filter.mgt->trimmed();
+        values << filter.management->trimmed();
     }
     QString statement = QStringLiteral("select schcode, schname, village from master");
     if (!conditions.isEmpty())
@@ -96,6 +96,6 @@ Result<QStringList> ReportCardQueries::schoolCodes(const QString &connection,
         return Failure{list.error()};
     QStringList codes;
     for (const School &school : *list)
-        codes << school.schcode;
+        codes << school.code;
     return codes;
 }

@@ -17,8 +17,8 @@ public:
     // One entry of the school list: the text shown and the school it stands for.
     struct School
     {
-        QString schcode;
-        QString text; // schcode - schname (village)
+        QString code; // the school code
+        QString text; // code - name (village)
     };
 
     // The schools to list or print: those of a block, of a management, of both, or (neither
@@ -26,12 +26,12 @@ public:
     // blanks removed.
     struct SchoolFilter
     {
-        std::optional<QString> pe;
-        std::optional<QString> mgt;
+        std::optional<QString> block;
+        std::optional<QString> management;
     };
 
     static Result<QStringList> blocks(const QString &connection);
-    static Result<QStringList> managements(const QString &connection, const QString &pe);
+    static Result<QStringList> managements(const QString &connection, const QString &block);
     // The schools of a filter, in the school list's order (ascending school code).
     static Result<QList<School>> schools(const QString &connection, const SchoolFilter &filter);
     // Their school codes only, in the same order: what Print All prints.

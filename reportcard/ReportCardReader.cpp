@@ -142,7 +142,7 @@ Result<QHash<QString, ReportCardRows>> ReportCardReader::readBatch(const QString
         return Failure{statements.error()};
     QHash<QString, ReportCardRows> rows;
     for (const QString &code : schoolCodes)
-        rows[code].schcode = code;
+        rows[code].schoolCode = code;
     Statements &s = **statements;
     for (const auto &[query, slot] : {std::pair{&s.master, &ReportCardRows::master},
                                       std::pair{&s.enrolment, &ReportCardRows::enrolment}}) {

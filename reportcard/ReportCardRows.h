@@ -12,7 +12,7 @@
 // school the store does not hold has neither row. Value type, any thread.
 struct ReportCardRows
 {
-    QString schcode;
+    QString schoolCode;
     std::optional<QSqlRecord> master;
     std::optional<QSqlRecord> enrolment;
     report::DetailRows teachers;

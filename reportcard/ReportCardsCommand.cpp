@@ -22,10 +22,10 @@ namespace {
 QString describe(const ReportCardQueries::SchoolFilter &filter)
 {
     QStringList parts;
-    if (filter.pe)
-        parts << QStringLiteral("block \"%1\"").arg(*filter.pe);
-    if (filter.mgt)
-        parts << QStringLiteral("management \"%1\"").arg(*filter.mgt);
+    if (filter.block)
+        parts << QStringLiteral("block \"%1\"").arg(*filter.block);
+    if (filter.management)
+        parts << QStringLiteral("management \"%1\"").arg(*filter.management);
     return parts.join(QStringLiteral(", "));
 }
 
@@ -201,9 +201,9 @@ int runReportCardsCommand(const QStringList &arguments)
 
     ReportCardQueries::SchoolFilter filter;
     if (parser.isSet(options.block))
-        filter.pe = parser.value(options.block);
+        filter.block = parser.value(options.block);
     if (parser.isSet(options.management))
-        filter.mgt = parser.value(options.management);
+        filter.management = parser.value(options.management);
     const Result<QString> store = command.openStore();
     if (!store)
         return command.fail(store.error());

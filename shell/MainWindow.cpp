@@ -3,6 +3,7 @@
 #include "database/ConnectionNames.h"
 #include "export/ui/SpreadsheetExportAction.h"
 #include "fonts/UiFonts.h"
+#include "shell/LauncherWindow.h"
 #include "shell/ShellResources.h"
 #include "source/SourceDatabase.h"
 #include "store/LocalStore.h"
@@ -124,8 +125,7 @@ void MainWindow::closeEvent(QCloseEvent *event)
     event->accept();
     // The launcher, when it is still open, is in front again.
     for (QWidget *window : QApplication::topLevelWidgets()) {
-        if (window != this && window->objectName() == QLatin1StringView("frmLogon") &&
-            window->isVisible()) {
+        if (qobject_cast<LauncherWindow *>(window) && window->isVisible()) {
             window->raise();
             window->activateWindow();
         }

@@ -33,16 +33,17 @@ QString pages(int count)
 QString describe(const ReportCardQueries::SchoolFilter &selection)
 {
     return QStringLiteral("PE block \"%1\", %2")
-        .arg(selection.pe.value_or(QString()),
-             selection.mgt ? QStringLiteral("management \"%1\"").arg(*selection.mgt)
-                           : QStringLiteral("every management"));
+        .arg(selection.block.value_or(QString()),
+             selection.management ? QStringLiteral("management \"%1\"").arg(*selection.management)
+                                  : QStringLiteral("every management"));
 }
 
 QString suggestedPdfName(const ReportCardQueries::SchoolFilter &selection)
 {
-    QString name = QStringLiteral("report-cards-") + fileNamePart(selection.pe.value_or(QString()));
-    if (selection.mgt)
-        name += QStringLiteral("-") + fileNamePart(*selection.mgt);
+    QString name =
+        QStringLiteral("report-cards-") + fileNamePart(selection.block.value_or(QString()));
+    if (selection.management)
+        name += QStringLiteral("-") + fileNamePart(*selection.management);
     return name + QStringLiteral(".pdf");
 }
 

@@ -168,7 +168,7 @@ void ReportCardSelectionScreen::listSchoolsOfManagement()
         return;
     m_schoolList->addItem(QString());
     for (const ReportCardQueries::School &school : *schools)
-        m_schoolList->addItem(school.text, school.schcode);
+        m_schoolList->addItem(school.text, school.code);
 }
 
 void ReportCardSelectionScreen::showReportCard()
@@ -211,11 +211,11 @@ void ReportCardSelectionScreen::enablePrintAll()
 ReportCardQueries::SchoolFilter ReportCardSelectionScreen::printAllSelection() const
 {
     ReportCardQueries::SchoolFilter selection;
-    selection.pe = m_blockList->currentText();
+    selection.block = m_blockList->currentText();
     // The management list's first, empty entry means every management of the block; schools
     // whose management is empty text have an empty entry of their own after it.
     if (m_managementList->currentIndex() > 0)
-        selection.mgt = m_managementList->currentText();
+        selection.management = m_managementList->currentText();
     return selection;
 }
 
