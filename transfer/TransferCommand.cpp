@@ -180,7 +180,7 @@ std::function<void(const TransferProgress &)> progressPrinter()
 // worker's thread.
 struct Outcome
 {
-    Result<TransferRun::Summary> result;
+    Result<TransferRun::Ended> result;
     bool readerStuck = false;
 };
 
@@ -237,16 +237,7 @@ Outcome transferOver(const QString &connectionString, const Reading &reading)
         err() << "tavovl transfer: " << waiting << Qt::endl;
         sinceWaitSaid.start();
     }
-    const TransferRun::Summary result = worker->settledResult();
-    Outcome outcome{result, !worker->isFinished()};
-    if (result.noSchools)
-        outcome.result = Failure{transferFailureText(result) +
-                                 QStringLiteral("\nGive --allow-empty to empty it.")};
-    else if (!result.error.isEmpty())
-        outcome.result = Failure{transferFailureText(result)};
-    else if (result.outcome != TransferRun::Outcome::Committed)
-        outcome.result =
-            Failure{QStringLiteral("The transfer did not complete; the local store is unchanged.")};
+    Outcome outcome{worker->settledResult(), !worker->isFinished()};
     // A worker held by a stuck read is left to the end of the process, which comes next.
     {
         const std::lock_guard lock(workerMutex);
@@ -257,18 +248,32 @@ Outcome transferOver(const QString &connectionString, const Reading &reading)
     return outcome;
 }
 
+// What the command says of a run that committed nothing: a failure in the words the screen
+// shows; a store kept for want of schools, with how to empty it all the same.
+QString notCommittedText(const Result<TransferRun::Ended> &result)
+{
+    if (!result)
+        return result.error();
+    if (result->ending == TransferRun::Ending::NoSchoolListed)
+        return transferFailureText(QStringLiteral("The source database lists no operational "
+                                                  "school, so the local store was not emptied.")) +
+               QStringLiteral("\nGive --allow-empty to empty it.");
+    return QStringLiteral("The transfer did not complete; the local store is unchanged.");
+}
+
 // The status and the last line of a run.
 int report(const Outcome &outcome)
 {
-    if (!outcome.result && InterruptSignals::received()) {
+    const bool committed =
+        outcome.result && outcome.result->ending == TransferRun::Ending::Committed;
+    if (!committed && InterruptSignals::received()) {
         err() << "tavovl transfer: cancelled: the local store holds what it held before"
               << Qt::endl;
         return InterruptSignals::exitStatus();
     }
-    if (!outcome.result) {
-        // The message the screen shows.
+    if (!committed) {
         err() << Qt::flush;
-        printCommandMessage(QStringLiteral("transfer"), outcome.result.error());
+        printCommandMessage(QStringLiteral("transfer"), notCommittedText(outcome.result));
         return CommandConsole::failed;
     }
     QTextStream(stdout) << "Transferred " << outcome.result->schools << " schools and "
@@ -282,11 +287,8 @@ int transfer(const QString &connectionString, const Reading &reading)
     // data source, whose server may keep a call waiting, is checked by the transfer itself,
     // under its timeout and its signals, before it reads the source.
     if (StoreLocation::current().kind == StoreLocation::Kind::SqliteFile) {
-        if (const Result<> writable = StoreWriteCheck::check(StoreLocation::current()); !writable) {
-            TransferRun::Summary refused;
-            refused.error = writable.error();
-            return report({Failure{transferFailureText(refused)}});
-        }
+        if (const Result<> writable = StoreWriteCheck::check(StoreLocation::current()); !writable)
+            return report({Failure{transferFailureText(writable.error())}});
     }
     const Outcome outcome = transferOver(connectionString, reading);
     const int status = report(outcome);

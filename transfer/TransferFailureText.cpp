@@ -25,17 +25,25 @@ QStringList sourceLines(const QString &error)
     return lines;
 }
 
-} // namespace
-
-QString transferFailureText(const TransferRun::Summary &result)
+QString storeKept(QStringList lines)
 {
-    QStringList lines = sourceLines(result.error);
-    if (result.failedSchool > 0) {
-        const QLocale english(QLocale::English, QLocale::UnitedStates);
-        lines << QStringLiteral("The transfer stopped at school %1 of %2, %3.")
-                     .arg(english.toString(result.failedSchool),
-                          english.toString(result.schoolCount), result.failedSchoolCode);
-    }
     lines << QStringLiteral("The local store holds the data it held before.");
     return lines.join(u'\n');
+}
+
+} // namespace
+
+QString transferFailureText(const QString &error)
+{
+    return storeKept(sourceLines(error));
+}
+
+QString transferFailureText(const QString &error, qint64 school, qint64 schoolCount,
+                            const QString &schoolCode)
+{
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    return storeKept(sourceLines(error)
+                     << QStringLiteral("The transfer stopped at school %1 of %2, %3.")
+                            .arg(english.toString(school), english.toString(schoolCount),
+                                 schoolCode));
 }

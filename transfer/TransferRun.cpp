@@ -4,6 +4,7 @@
 #include "transfer/OrderedRecords.h"
 #include "transfer/ParallelSourceReaders.h"
 #include "transfer/StoreWriterThread.h"
+#include "transfer/TransferFailureText.h"
 #include "transfer/TransferObserver.h"
 #include "transfer/steps/TransferSteps.h"
 
@@ -11,6 +12,7 @@
 #include <QSqlDatabase>
 
 #include <optional>
+#include <variant>
 
 namespace {
 // Schools read ahead of the writer at most: enough to keep both sides busy, few enough to keep
@@ -51,19 +53,10 @@ private:
     qsizetype m_next = 0;
 };
 
-TransferRun::Summary failed(const QString &error)
+// A run's failure in the words the operator reads.
+Failure failed(const QString &error)
 {
-    TransferRun::Summary result;
-    result.error = error;
-    return result;
-}
-
-// A run whose reading went through: what it read, to be committed.
-TransferRun::Summary committed()
-{
-    TransferRun::Summary result;
-    result.outcome = TransferRun::Outcome::Committed;
-    return result;
+    return Failure{transferFailureText(error)};
 }
 } // namespace
 
@@ -125,11 +118,11 @@ void TransferRun::setQueue(OrderedRecords *queue, StoreWriterThread *writer)
         m_writerGivenUp = true;
 }
 
-TransferRun::Summary TransferRun::stoppedResult() const
+Result<TransferRun::Ended> TransferRun::stoppedResult() const
 {
     if (const QString storeWait = m_storeCanceller.timedOutWait(); !storeWait.isEmpty()) {
-        // The failure's message adds that the store holds what it held before: the writer
-        // never commits once given up.
+        // failed() adds that the store holds what it held before: the writer never commits
+        // once given up.
         return failed(QStringLiteral("The local store (%1) sent nothing for %2 seconds while "
                                      "the transfer waited for it to %3. The transfer was "
                                      "stopped.")
@@ -138,12 +131,9 @@ TransferRun::Summary TransferRun::stoppedResult() const
                           .arg(storeWait));
     }
     const QString wait = m_canceller.timedOutWait();
-    if (wait.isEmpty()) {
-        Summary cancelled;
-        cancelled.outcome = Outcome::Cancelled;
-        return cancelled;
-    }
-    // The failure's message adds that the store holds what it held before.
+    if (wait.isEmpty())
+        return Ended{Ending::Cancelled, 0, 0, QString()};
+    // failed() adds that the store holds what it held before.
     return failed(QStringLiteral("The source database sent nothing for %1 seconds while the "
                                  "transfer waited for %2. The transfer was stopped.")
                       .arg(m_sourceTimeout.count())
@@ -166,14 +156,14 @@ void TransferRun::report(const TransferProgress &progress) const
         m_progress(progress);
 }
 
-TransferRun::Summary TransferRun::run()
+Result<TransferRun::Ended> TransferRun::run()
 {
-    const Summary result = runOnce();
+    Result<Ended> result = runOnce();
     m_finished = true;
     return result;
 }
 
-TransferRun::Summary TransferRun::runOnce()
+Result<TransferRun::Ended> TransferRun::runOnce()
 {
     if (!QSqlDatabase::database(m_localConnection, false).isOpen())
         return failed(QStringLiteral("The local store is not open."));
@@ -191,9 +181,9 @@ TransferRun::Summary TransferRun::runOnce()
     writer.start();
     SourceReader reader(m_sourceConnection, TransferSteps::all(), m_schoolsPerQuery);
     reader.setCanceller(&m_canceller);
-    const std::optional<Summary> notReady = waitForStore(writer, queue);
-    const Summary result = notReady ? *notReady : read(reader, queue);
-    if (result.outcome == Outcome::Committed)
+    const std::optional<ReadingEnd> notReady = waitForStore(writer, queue);
+    const ReadingEnd reading = notReady ? *notReady : read(reader, queue);
+    if (std::holds_alternative<HandedOver>(reading))
         queue.finish();
     else
         queue.stop();
@@ -206,19 +196,32 @@ TransferRun::Summary TransferRun::runOnce()
     }
 
     const StoreWriterThread::Written written = writer.result();
+    return ended(reading, written.stored, written.committed);
+}
+
+Result<TransferRun::Ended> TransferRun::ended(const ReadingEnd &reading, const Result<> &stored,
+                                              bool committed) const
+{
     // A store that passed the timeout is why the run stopped, whatever its writer met later.
     if (!m_storeCanceller.timedOutWait().isEmpty())
         return stoppedResult();
     // A failing store stops the reading too: its error is the one that counts.
-    if (!written.stored)
-        return failed(written.stored.error());
-    if (result.outcome == Outcome::Committed && !written.committed)
-        return failed(QStringLiteral("The local store could not be saved."));
-    return result;
+    if (!stored)
+        return failed(stored.error());
+    if (const HandedOver *handed = std::get_if<HandedOver>(&reading)) {
+        if (!committed)
+            return failed(QStringLiteral("The local store could not be saved."));
+        return Ended{Ending::Committed, handed->schools, handed->teachers, handed->notice};
+    }
+    // A writer that ended without a word of its own; one that the run stopped leaves the run
+    // stopped.
+    if (std::holds_alternative<WriterEnded>(reading))
+        return cancelledOr(failed(QStringLiteral("The local store could not be saved.")));
+    return std::get<Result<Ended>>(reading);
 }
 
-std::optional<TransferRun::Summary> TransferRun::waitForStore(StoreWriterThread &writer,
-                                                              OrderedRecords &queue)
+std::optional<TransferRun::ReadingEnd> TransferRun::waitForStore(StoreWriterThread &writer,
+                                                                 OrderedRecords &queue)
 {
     bool saidWaiting = false;
     for (;;) {
@@ -226,7 +229,7 @@ std::optional<TransferRun::Summary> TransferRun::waitForStore(StoreWriterThread 
         if (state == StoreWriterThread::StoreState::Ready)
             return std::nullopt;
         if (state == StoreWriterThread::StoreState::Stopped)
-            return writerStopped();
+            return WriterEnded{};
         if (state == StoreWriterThread::StoreState::Waiting && !saidWaiting) {
             saidWaiting = true;
             TransferProgress waiting;
@@ -236,41 +239,30 @@ std::optional<TransferRun::Summary> TransferRun::waitForStore(StoreWriterThread 
         }
         if (isCancelled()) {
             queue.stop();
-            return stoppedResult();
+            return ReadingEnd{stoppedResult()};
         }
     }
 }
 
-TransferRun::Summary TransferRun::cancelledOrFailed(const QString &error) const
+// A statement that failed because the run was stopped is no failure of its own.
+Result<TransferRun::Ended> TransferRun::cancelledOr(const Failure &failure) const
 {
     if (isCancelled())
         return stoppedResult();
-    return failed(error);
+    return failure;
 }
 
-// The writer ended before the run asked it to: the store's own error, which the run takes from
-// the writer once it has ended, replaces this text; a writer that stopped because the run was
-// cancelled leaves the run cancelled.
-TransferRun::Summary TransferRun::writerStopped() const
-{
-    return cancelledOrFailed(QStringLiteral("The local store could not be saved."));
-}
-
-TransferRun::Summary TransferRun::read(SourceReader &reader, OrderedRecords &queue)
+TransferRun::ReadingEnd TransferRun::read(SourceReader &reader, OrderedRecords &queue)
 {
     report({});
     Result<QList<SchoolRow>> listed = reader.readSchools([this] { return isCancelled(); });
     if (!listed)
-        return cancelledOrFailed(listed.error());
+        return cancelledOr(failed(listed.error()));
     if (isCancelled())
         return stoppedResult();
     const QList<SchoolRow> schools = std::move(*listed);
-    if (schools.isEmpty() && !m_emptyListAllowed) {
-        Summary none = failed(QStringLiteral("The source database lists no operational school, "
-                                             "so the local store was not emptied."));
-        none.noSchools = true;
-        return none;
-    }
+    if (schools.isEmpty() && !m_emptyListAllowed)
+        return Result<Ended>(Ended{Ending::NoSchoolListed, 0, 0, QString()});
 
     // With one connection, or when the source accepts no further one, the run's own connection
     // reads the schools one after the other.
@@ -281,7 +273,7 @@ TransferRun::Summary TransferRun::read(SourceReader &reader, OrderedRecords &que
     const bool parallel = readers && readers->count() > 0;
     if (!parallel) {
         if (const Result<> prepared = reader.prepare(); !prepared)
-            return failed(prepared.error());
+            return Result<Ended>(failed(prepared.error()));
     }
 
     TransferProgress progress;
@@ -292,7 +284,7 @@ TransferRun::Summary TransferRun::read(SourceReader &reader, OrderedRecords &que
     QElapsedTimer clock;
     clock.start();
 
-    Summary result = committed();
+    HandedOver result;
     result.notice = progress.notice;
     const auto cancelled = [this] { return isCancelled(); };
     SequentialRecords ownConnection(reader, schools, m_schoolsPerQuery);
@@ -302,19 +294,13 @@ TransferRun::Summary TransferRun::read(SourceReader &reader, OrderedRecords &que
         SchoolRecord record;
         const Result<> taken =
             parallel ? readers->takeNext(&record, cancelled) : ownConnection.takeNext(&record);
-        if (!taken) {
-            Summary stopped = cancelledOrFailed(taken.error());
-            if (stopped.outcome == Outcome::Failed) {
-                stopped.failedSchool = result.schools + 1;
-                stopped.schoolCount = schools.size();
-                stopped.failedSchoolCode = school.schoolCode();
-            }
-            return stopped;
-        }
+        if (!taken)
+            return cancelledOr(Failure{transferFailureText(taken.error(), result.schools + 1,
+                                                           schools.size(), school.schoolCode())});
         ++result.schools;
         result.teachers += record.steps.listCount(TransferSteps::teachersStep());
         if (!queue.push(std::move(record)))
-            return writerStopped();
+            return WriterEnded{};
         if (m_observer)
             m_observer->schoolRead(result.schools);
 

@@ -4,6 +4,7 @@
 #include "transfer/SourceReader.h"
 #include "transfer/TransferProgress.h"
 #include "transfer/TransferSettings.h"
+#include "util/Result.h"
 
 #include <QString>
 
@@ -13,6 +14,7 @@
 #include <chrono>
 #include <functional>
 #include <optional>
+#include <variant>
 
 class OrderedRecords;
 class StoreWriterThread;
@@ -36,23 +38,21 @@ class TransferObserver;
 class TransferRun
 {
 public:
-    enum class Outcome { Committed, Cancelled, Failed };
+    // How a run that did not fail ended. A cancel is no failure; neither is a source that lists
+    // no operational school while an empty list may not empty the store.
+    enum class Ending {
+        Committed,      // the store holds what the source listed
+        Cancelled,      // stopped on request: the store holds what it held before
+        NoSchoolListed, // the source lists no operational school: the store was kept
+    };
 
-    // How a run ended: its outcome, what it read, and, when it failed, why.
-    struct Summary
+    // A run that did not fail: how it ended, and what it read (nothing unless it committed).
+    struct Ended
     {
-        Outcome outcome = Outcome::Failed;
-        QString error; // the database's own text when the outcome is Failed
+        Ending ending = Ending::Committed;
         qint64 schools = 0;
         qint64 teachers = 0;
         QString notice; // why fewer source connections read than were asked for
-        // Where a failure in reading a school stopped the run: its number in the school list
-        // (from 1; 0 when the run stopped elsewhere), the list's length and the school's code.
-        qint64 failedSchool = 0;
-        qint64 schoolCount = 0;
-        QString failedSchoolCode;
-        // Failed because the source listed no school and an empty list may not empty the store.
-        bool noSchools = false;
     };
 
     TransferRun(const QString &sourceConnection, const QString &localConnection);
@@ -71,7 +71,7 @@ public:
     void setObserver(TransferObserver *observer) { m_observer = observer; }
 
     // Whether a source that lists no operational school empties the store. By default such a
-    // run fails (noSchools) and the store keeps what it holds: a wrong database, or a source
+    // run ends NoSchoolListed and the store keeps what it holds: a wrong database, or a source
     // being reloaded, must not wipe a full store.
     void setEmptySchoolListAllowed(bool allowed) { m_emptyListAllowed = allowed; }
 
@@ -98,22 +98,44 @@ public:
     }
     // What run() will answer once the stuck read returns, for a run that is settled but not
     // finished: cancelled, or failed naming the wait that passed the source timeout.
-    Summary stoppedResult() const;
+    Result<Ended> stoppedResult() const;
     // The source statement in flight the longest, for a progress display. Any thread.
     StatementCanceller::Wait longestSourceWait() const { return m_canceller.longestWait(); }
 
-    Summary run();
+    // How the run ended. A failure's text is the whole message for the operator: the
+    // database's own words on their lines, where the run stopped when a school's reading
+    // failed, and that the store holds what it held before (transferFailureText()).
+    Result<Ended> run();
 
 private:
     // A call of the writer has waited on the store for longer than a call takes.
     bool storeKeepsWriter() const;
-    Summary runOnce();
-    // Waits until the store is this run's; the run's end when it cannot go on instead.
-    std::optional<Summary> waitForStore(StoreWriterThread &writer, OrderedRecords &queue);
-    Summary read(SourceReader &reader, OrderedRecords &queue);
+    // Every school of the list was handed to the writer, to be committed.
+    struct HandedOver
+    {
+        qint64 schools = 0;
+        qint64 teachers = 0;
+        QString notice;
+    };
+    // The writer ended before the run asked it to: its own end says why.
+    struct WriterEnded
+    {
+    };
+    // How the reading ended: everything handed over, the writer gone, or the run's end short of
+    // a commit (stopped, no school listed, or a failure of the source).
+    using ReadingEnd = std::variant<HandedOver, WriterEnded, Result<Ended>>;
+
+    Result<Ended> runOnce();
+    // The reading's end before it began when the store does not become this run's (the run
+    // stopped, or the writer ended); nothing once it is.
+    std::optional<ReadingEnd> waitForStore(StoreWriterThread &writer, OrderedRecords &queue);
+    ReadingEnd read(SourceReader &reader, OrderedRecords &queue);
+    // The run's end once the writer has ended, given how the reading ended and what the writer
+    // stored and committed.
+    Result<Ended> ended(const ReadingEnd &reading, const Result<> &stored, bool committed) const;
     void report(const TransferProgress &progress) const;
-    Summary cancelledOrFailed(const QString &error) const;
-    Summary writerStopped() const;
+    // The stopped run's end when the run was stopped, else the failure.
+    Result<Ended> cancelledOr(const Failure &failure) const;
     void stop();
     void setQueue(OrderedRecords *queue, StoreWriterThread *writer);
 

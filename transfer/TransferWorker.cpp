@@ -3,6 +3,7 @@
 #include "database/ConnectionNames.h"
 #include "source/SourceDatabase.h"
 #include "store/LocalStore.h"
+#include "transfer/TransferFailureText.h"
 #include "transfer/TransferSettings.h"
 
 #include <QMutexLocker>
@@ -45,16 +46,14 @@ bool TransferWorker::isSettled() const
     return m_cancelled;
 }
 
-TransferRun::Summary TransferWorker::settledResult() const
+Result<TransferRun::Ended> TransferWorker::settledResult() const
 {
     if (isFinished())
         return result();
     QMutexLocker lock(&m_mutex);
     if (m_running)
         return m_running->stoppedResult();
-    TransferRun::Summary cancelled;
-    cancelled.outcome = TransferRun::Outcome::Cancelled;
-    return cancelled;
+    return TransferRun::Ended{TransferRun::Ending::Cancelled, 0, 0, QString()};
 }
 
 TransferWorker::~TransferWorker()
@@ -83,7 +82,7 @@ TransferProgress TransferWorker::latestProgress() const
     return progress;
 }
 
-TransferRun::Summary TransferWorker::result() const
+Result<TransferRun::Ended> TransferWorker::result() const
 {
     QMutexLocker lock(&m_mutex);
     return m_result;
@@ -91,33 +90,29 @@ TransferRun::Summary TransferWorker::result() const
 
 void TransferWorker::run()
 {
-    TransferRun::Summary result;
     bool idle = false;
     if (!transferRunning.compare_exchange_strong(idle, true)) {
-        result.error = QStringLiteral("Another transfer is running: wait until it has ended.");
-    } else {
-        result = transfer();
-        transferRunning = false;
+        QMutexLocker lock(&m_mutex);
+        m_result = Failure{transferFailureText(
+            QStringLiteral("Another transfer is running: wait until it has ended."))};
+        return;
     }
+    Result<TransferRun::Ended> result = transfer();
+    transferRunning = false;
     QMutexLocker lock(&m_mutex);
-    m_result = result;
+    m_result = std::move(result);
 }
 
-TransferRun::Summary TransferWorker::transfer()
+Result<TransferRun::Ended> TransferWorker::transfer()
 {
-    TransferRun::Summary result;
     // The store first: one that cannot be opened is refused before the source is asked.
     const Result<ScopedConnection> local = LocalStore::openScoped(u"transferLocal");
-    if (!local) {
-        result.error = local.error();
-        return result;
-    }
+    if (!local)
+        return Failure{transferFailureText(local.error())};
     const Result<ScopedConnection> source =
         SourceDatabase::openClone(m_sourceConnection, u"transferSource");
-    if (!source) {
-        result.error = source.error();
-        return result;
-    }
+    if (!source)
+        return Failure{transferFailureText(source.error())};
     TransferRun run(source->name(), local->name());
     run.setSourceConnections(m_sourceConnections);
     run.setSchoolsPerQuery(m_schoolsPerQuery);
@@ -133,13 +128,11 @@ TransferRun::Summary TransferWorker::transfer()
     });
     {
         QMutexLocker lock(&m_mutex);
-        if (m_cancelled) {
-            result.outcome = TransferRun::Outcome::Cancelled;
-            return result;
-        }
+        if (m_cancelled)
+            return TransferRun::Ended{TransferRun::Ending::Cancelled, 0, 0, QString()};
         m_running = &run;
     }
-    result = run.run();
+    Result<TransferRun::Ended> result = run.run();
     QMutexLocker lock(&m_mutex);
     m_running = nullptr;
     return result;

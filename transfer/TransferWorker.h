@@ -2,6 +2,7 @@
 
 #include "transfer/TransferProgress.h"
 #include "transfer/TransferRun.h"
+#include "util/Result.h"
 
 #include <QMutex>
 #include <QThread>
@@ -41,18 +42,18 @@ public:
     // timed out) and its transaction is rolled back.
     bool isSettled() const;
     // The outcome once settled: result() when finished, else the stopped run's.
-    TransferRun::Summary settledResult() const;
+    Result<TransferRun::Ended> settledResult() const;
     // Whether a transfer of the process still runs, a released worker's included.
     static bool anyRunning();
     TransferProgress latestProgress() const;
-    // Valid once the thread has finished.
-    TransferRun::Summary result() const;
+    // How the transfer ended (TransferRun::run()); valid once the thread has finished.
+    Result<TransferRun::Ended> result() const;
 
 protected:
     void run() override;
 
 private:
-    TransferRun::Summary transfer();
+    Result<TransferRun::Ended> transfer();
 
     QString m_sourceConnection;
     int m_sourceConnections;
@@ -64,5 +65,5 @@ private:
     bool m_cancelled = false;         // under m_mutex
     TransferRun *m_running = nullptr; // under m_mutex: the run in progress on the thread
     TransferProgress m_progress;
-    TransferRun::Summary m_result;
+    Result<TransferRun::Ended> m_result = Failure{QStringLiteral("The transfer has not ended.")};
 };

@@ -79,13 +79,15 @@ Result<Outcome> transfer(const Settings &settings, const StoreLocation &store)
     run.setObserver(&times);
     QElapsedTimer clock;
     clock.start();
-    const TransferRun::Summary result = run.run();
+    const Result<TransferRun::Ended> result = run.run();
     Outcome outcome;
     outcome.seconds = clock.nsecsElapsed() / 1e9;
     outcome.writerSeconds = times.storeNanoseconds() / 1e9;
-    outcome.schools = result.schools;
-    if (result.outcome != TransferRun::Outcome::Committed)
-        return Failure{QStringLiteral("transfer failed: ") + result.error};
+    if (!result)
+        return Failure{QStringLiteral("transfer failed: ") + result.error()};
+    if (result->ending != TransferRun::Ending::Committed)
+        return Failure{QStringLiteral("transfer ended without a commit")};
+    outcome.schools = result->schools;
     return StoreDigest::of(local->database(), StoreDigest::RowOrder::Sorted)
         .transform([&outcome](const QByteArray &digest) {
             outcome.storeDigest = digest;

@@ -105,12 +105,17 @@ int main(int argc, char **argv)
     });
     QElapsedTimer clock;
     clock.start();
-    const TransferRun::Summary result = run.run();
+    const Result<TransferRun::Ended> ran = run.run();
     const double runTime = clock.nsecsElapsed() / 1e9;
-    if (result.outcome != TransferRun::Outcome::Committed) {
-        out << "transfer failed: " << result.error << '\n';
+    if (!ran) {
+        out << "transfer failed: " << ran.error() << '\n';
         return 1;
     }
+    if (ran->ending != TransferRun::Ending::Committed) {
+        out << "transfer ended without a commit\n";
+        return 1;
+    }
+    const TransferRun::Ended &result = *ran;
 
     const SourceReader::Statistics sourceCalls = times.sourceStatistics();
     const double sourceTime = sourceCalls.nanoseconds / 1e9;

@@ -86,13 +86,15 @@ Result<Outcome> transfer(const QString &connectionString, int connections, int s
             run.setSchoolsPerQuery(schoolsPerQuery);
             QElapsedTimer clock;
             clock.start();
-            const TransferRun::Summary result = run.run();
+            const Result<TransferRun::Ended> result = run.run();
             outcome.seconds = clock.nsecsElapsed() / 1e9;
-            outcome.schools = result.schools;
-            if (result.outcome != TransferRun::Outcome::Committed)
-                return Failure{QStringLiteral("transfer failed: ") + result.error};
-            if (!result.notice.isEmpty())
-                return Failure{result.notice};
+            if (!result)
+                return Failure{QStringLiteral("transfer failed: ") + result.error()};
+            if (result->ending != TransferRun::Ending::Committed)
+                return Failure{QStringLiteral("transfer ended without a commit")};
+            outcome.schools = result->schools;
+            if (!result->notice.isEmpty())
+                return Failure{result->notice};
             return success();
         });
 }

@@ -79,31 +79,30 @@ public:
     {
         return QTest::qWaitFor([this] { return m_waiting.load(); }, 30000);
     }
-    TransferRun::Summary finish()
+    Result<TransferRun::Ended> finish()
     {
         EXPECT_TRUE(m_thread->wait(60000));
         return m_result;
     }
 
 private:
-    TransferRun::Summary run()
+    Result<TransferRun::Ended> run()
     {
         const QString source = QStringLiteral("backgroundSource%1").arg(m_number);
         const QString local = QStringLiteral("backgroundLocal%1").arg(m_number);
-        TransferRun::Summary result;
-        result.error = SourceDatabase::open(source, m_connectionString).error();
-        if (result.error.isEmpty())
-            result.error = LocalStore::open(local, m_store).error();
-        if (result.error.isEmpty()) {
-            TransferRun transfer(source, local);
-            transfer.setSourceConnections(2);
-            transfer.setProgressHandler([this](const TransferProgress &progress) {
-                if (progress.phase == TransferProgress::Phase::WaitingForStore)
-                    m_waiting = true;
-            });
-            transfer.setObserver(this);
-            result = transfer.run();
-        }
+        const Result<TransferRun::Ended> result =
+            SourceDatabase::open(source, m_connectionString)
+                .and_then([&] { return LocalStore::open(local, m_store); })
+                .and_then([&] {
+                    TransferRun transfer(source, local);
+                    transfer.setSourceConnections(2);
+                    transfer.setProgressHandler([this](const TransferProgress &progress) {
+                        if (progress.phase == TransferProgress::Phase::WaitingForStore)
+                            m_waiting = true;
+                    });
+                    transfer.setObserver(this);
+                    return transfer.run();
+                });
         LocalStore::close(local);
         SourceDatabase::close(source);
         return result;
@@ -126,7 +125,7 @@ private:
     QSemaphore m_held;
     QSemaphore m_release;
     std::atomic<bool> m_waiting = false;
-    TransferRun::Summary m_result;
+    Result<TransferRun::Ended> m_result = Failure{QStringLiteral("not run")};
 };
 
 // Where two lists of lines part, for a readable failure; empty when they are the same.
@@ -144,7 +143,7 @@ std::string firstDifference(const QStringList &got, const QStringList &want)
     return std::string();
 }
 
-TransferRun::Summary transferInto(const StoreLocation &store, const QString &connectionString)
+Result<TransferRun::Ended> transferInto(const StoreLocation &store, const QString &connectionString)
 {
     BackgroundTransfer transfer(connectionString, store);
     transfer.start();
@@ -283,13 +282,13 @@ TEST_P(StoreBackends, GiveWhatTheSqliteFileGives)
         QString source;
     } transfers[] = {{"fixture", fixtureSource()}, {"generated schools", generatedSource()}};
     for (const auto &transfer : transfers) {
-        const TransferRun::Summary expected = transferInto(reference.location(), transfer.source);
-        ASSERT_EQ(expected.outcome, TransferRun::Outcome::Committed)
-            << expected.error.toStdString();
-        const TransferRun::Summary result = transferInto(store.location(), transfer.source);
-        ASSERT_EQ(result.outcome, TransferRun::Outcome::Committed) << result.error.toStdString();
-        EXPECT_EQ(result.schools, expected.schools) << transfer.name;
-        EXPECT_EQ(result.teachers, expected.teachers) << transfer.name;
+        const Result<TransferRun::Ended> expected =
+            transferInto(reference.location(), transfer.source);
+        ASSERT_OK(TransferFixture::committed(expected));
+        const Result<TransferRun::Ended> result = transferInto(store.location(), transfer.source);
+        ASSERT_OK(TransferFixture::committed(result));
+        EXPECT_EQ(result->schools, expected->schools) << transfer.name;
+        EXPECT_EQ(result->teachers, expected->teachers) << transfer.name;
         const QString want = TransferFixture::dump(reference.location());
         ASSERT_GT(want.size(), 1000) << transfer.name;
         EXPECT_EQ(TransferFixture::dump(store.location()).toStdString(), want.toStdString())
@@ -334,24 +333,18 @@ TEST_P(SharedPostgreSqlStore, TwoTransfersAtOnceTakeTurns)
     second.start();
     EXPECT_TRUE(second.waitUntilWaitingForTheStore());
     first.release();
-    const TransferRun::Summary firstResult = first.finish();
-    const TransferRun::Summary secondResult = second.finish();
-    EXPECT_EQ(firstResult.outcome, TransferRun::Outcome::Committed)
-        << firstResult.error.toStdString();
-    EXPECT_EQ(secondResult.outcome, TransferRun::Outcome::Committed)
-        << secondResult.error.toStdString();
+    EXPECT_OK(TransferFixture::committed(first.finish()));
+    EXPECT_OK(TransferFixture::committed(second.finish()));
 
     // What one transfer of the second's source gives: every school once.
-    ASSERT_EQ(transferInto(reference.location(), fixtureSource()).outcome,
-              TransferRun::Outcome::Committed);
+    ASSERT_OK(TransferFixture::committed(transferInto(reference.location(), fixtureSource())));
     EXPECT_EQ(TransferFixture::dump(store.location()).toStdString(),
               TransferFixture::dump(reference.location()).toStdString());
 }
 
 TEST_P(SharedPostgreSqlStore, TheTransferScreenSaysItWaitsAndItsCancelLeavesBothStores)
 {
-    ASSERT_EQ(transferInto(store.location(), fixtureSource()).outcome,
-              TransferRun::Outcome::Committed);
+    ASSERT_OK(TransferFixture::committed(transferInto(store.location(), fixtureSource())));
     BackgroundTransfer first(generatedSource(), store.location(), 3);
     first.start();
     ASSERT_TRUE(first.waitUntilHeld());
@@ -383,17 +376,15 @@ TEST_P(SharedPostgreSqlStore, TheTransferScreenSaysItWaitsAndItsCancelLeavesBoth
 
     // The first goes on to its end; the store holds its schools, once.
     first.release();
-    ASSERT_EQ(first.finish().outcome, TransferRun::Outcome::Committed);
-    ASSERT_EQ(transferInto(reference.location(), generatedSource()).outcome,
-              TransferRun::Outcome::Committed);
+    ASSERT_OK(TransferFixture::committed(first.finish()));
+    ASSERT_OK(TransferFixture::committed(transferInto(reference.location(), generatedSource())));
     EXPECT_EQ(TransferFixture::dump(store.location()).toStdString(),
               TransferFixture::dump(reference.location()).toStdString());
 }
 
 TEST_P(SharedPostgreSqlStore, ReadersSeeThePreviousContentUntilTheTransferCommits)
 {
-    ASSERT_EQ(transferInto(store.location(), fixtureSource()).outcome,
-              TransferRun::Outcome::Committed);
+    ASSERT_OK(TransferFixture::committed(transferInto(store.location(), fixtureSource())));
     const ScreenView before = lookAt(store.location(), file("before.pdf"));
     ASSERT_GT(before.printAllPages.size(), 1);
 
@@ -406,13 +397,12 @@ TEST_P(SharedPostgreSqlStore, ReadersSeeThePreviousContentUntilTheTransferCommit
         EXPECT_EQ(firstDifference(during.schools, before.schools), "");
         EXPECT_EQ(firstDifference(during.printAllPages, before.printAllPages), "");
         transfer.release();
-        ASSERT_EQ(transfer.finish().outcome, TransferRun::Outcome::Committed);
+        ASSERT_OK(TransferFixture::committed(transfer.finish()));
     }
 
     // A batch of cards reads one moment: a transfer that commits after its first card changes
     // none of the others.
-    ASSERT_EQ(transferInto(store.location(), fixtureSource()).outcome,
-              TransferRun::Outcome::Committed);
+    ASSERT_OK(TransferFixture::committed(transferInto(store.location(), fixtureSource())));
     Result<ScopedConnection> reader =
         LocalStore::openScoped(u"batchReader", store.location(), LocalStore::Access::ReadOnly);
     ASSERT_OK(reader);
@@ -432,8 +422,7 @@ TEST_P(SharedPostgreSqlStore, ReadersSeeThePreviousContentUntilTheTransferCommit
     };
     printAll(file("one-moment-expected.pdf"), {});
     printAll(file("one-moment.pdf"), [&] {
-        EXPECT_EQ(transferInto(store.location(), generatedSource()).outcome,
-                  TransferRun::Outcome::Committed);
+        EXPECT_OK(TransferFixture::committed(transferInto(store.location(), generatedSource())));
     });
     EXPECT_EQ(firstDifference(PdfText::pages(file("one-moment.pdf")),
                               PdfText::pages(file("one-moment-expected.pdf"))),
@@ -446,15 +435,14 @@ TEST_P(SharedPostgreSqlStore, AUserWithoutRightsOnTheStoreIsRefusedBeforeTheSour
 {
     store.exec(TransferFixture::previousContent());
     store.exec({QStringLiteral("REVOKE INSERT ON teachers FROM CURRENT_USER")});
-    const TransferRun::Summary result =
+    const Result<TransferRun::Ended> result =
         transferInto(store.location(), StandIn::connectionStringOf(QStringLiteral("closed")));
     store.exec({QStringLiteral("GRANT INSERT ON teachers TO CURRENT_USER")});
-    EXPECT_EQ(result.outcome, TransferRun::Outcome::Failed);
-    EXPECT_FALSE(result.noSchools);
-    EXPECT_TRUE(result.error.startsWith(
+    ASSERT_FALSE(result.ok());
+    EXPECT_TRUE(result.error().startsWith(
         QStringLiteral("The local store ODBC data source \"TAVOVL\" cannot be written: its user "
                        "may not change the table teachers. Nothing was read from the source.\n")))
-        << result.error.toStdString();
+        << result.error().toStdString();
     EXPECT_EQ(TransferFixture::dump(store.location()).count(QStringLiteral("OLD00000001")), 3);
 }
 

@@ -200,21 +200,22 @@ TEST_P(StuckStoreRun, EndsAtOnceWithTheStoreAsItWas)
     EXPECT_LT(clock.elapsed(), 2000 + settleMs);
     // Settled while the store still keeps the writer's statement.
     EXPECT_FALSE(worker.isFinished());
-    const TransferRun::Summary settled = worker.settledResult();
+    const Result<TransferRun::Ended> settled = worker.settledResult();
     if (GetParam() == End::Cancel) {
-        EXPECT_EQ(settled.outcome, TransferRun::Outcome::Cancelled);
+        EXPECT_OK(TransferFixture::endedAs(settled, TransferRun::Ending::Cancelled));
     } else {
-        EXPECT_EQ(settled.outcome, TransferRun::Outcome::Failed);
-        EXPECT_EQ(settled.error,
+        EXPECT_FALSE(settled.ok());
+        EXPECT_EQ(settled.error(),
                   QStringLiteral("The local store (ODBC data source \"TAVOVL\") sent nothing for "
                                  "2 seconds while the transfer waited for it to check that it "
-                                 "can be written. The transfer was stopped."));
+                                 "can be written. The transfer was stopped.\n"
+                                 "The local store holds the data it held before."));
     }
 
     // Once the store answers again, the writer rolls back and ends.
     stopped.reset();
     ASSERT_TRUE(worker.wait(60000));
-    EXPECT_NE(worker.result().outcome, TransferRun::Outcome::Committed);
+    EXPECT_FALSE(TransferFixture::committed(worker.result()).ok());
     EXPECT_EQ(TransferFixture::dump(store.location()), before);
 }
 

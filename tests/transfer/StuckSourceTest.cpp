@@ -119,14 +119,13 @@ TEST_P(StuckSourceRun, CancelRollsBackAtOnceAndTheStuckReadEndsByItself)
     EXPECT_TRUE(QTest::qWaitFor([&] { return worker.isSettled(); }, settleMs));
     // Settled while the stopped session still holds the read: the run did not wait for it.
     EXPECT_FALSE(worker.isFinished());
-    EXPECT_EQ(worker.settledResult().outcome, TransferRun::Outcome::Cancelled);
+    EXPECT_OK(TransferFixture::endedAs(worker.settledResult(), TransferRun::Ending::Cancelled));
     EXPECT_TRUE(storeIsFree());
     EXPECT_EQ(TransferFixture::dump(store.location()), before);
 
     source->continueStopped();
     ASSERT_TRUE(worker.wait(60000));
-    EXPECT_EQ(worker.result().outcome, TransferRun::Outcome::Cancelled)
-        << worker.result().error.toStdString();
+    EXPECT_OK(TransferFixture::endedAs(worker.result(), TransferRun::Ending::Cancelled));
     EXPECT_EQ(TransferFixture::dump(store.location()), before);
 }
 
@@ -149,8 +148,7 @@ TEST_P(StuckSourceRun, CancelWakesTheStatementsInFlight)
     worker.cancel();
     ASSERT_TRUE(worker.wait(settleMs))
         << "the run still waits for the locked table " << settleMs << " ms after the cancel";
-    EXPECT_EQ(worker.result().outcome, TransferRun::Outcome::Cancelled)
-        << worker.result().error.toStdString();
+    EXPECT_OK(TransferFixture::endedAs(worker.result(), TransferRun::Ending::Cancelled));
     EXPECT_EQ(TransferFixture::dump(store.location()), before);
 }
 

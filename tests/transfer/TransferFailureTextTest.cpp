@@ -37,12 +37,11 @@ TEST(TransferFailureText, SourceTextOnItsLinesThenWhereItStoppedAndTheStoreKept)
          "The local store holds the data it held before."},
     };
     for (const Case &c : cases) {
-        TransferRun::Summary result;
-        result.error = QString::fromUtf8(c.error);
-        result.failedSchool = c.failedSchool;
-        result.schoolCount = 18811;
-        result.failedSchoolCode = QStringLiteral("01234567890");
-        EXPECT_EQ(transferFailureText(result).toStdString(), c.expected) << c.name;
+        const QString error = QString::fromUtf8(c.error);
+        const QString text = c.failedSchool > 0 ? transferFailureText(error, c.failedSchool, 18811,
+                                                                      QStringLiteral("01234567890"))
+                                                : transferFailureText(error);
+        EXPECT_EQ(text.toStdString(), c.expected) << c.name;
     }
 }
 

@@ -56,4 +56,25 @@ QStringList previousContent()
     };
 }
 
+Result<> endedAs(const Result<TransferRun::Ended> &result, TransferRun::Ending expected)
+{
+    const auto name = [](TransferRun::Ending ending) {
+        switch (ending) {
+        case TransferRun::Ending::Committed:
+            return QStringLiteral("committed");
+        case TransferRun::Ending::Cancelled:
+            return QStringLiteral("cancelled");
+        case TransferRun::Ending::NoSchoolListed:
+            return QStringLiteral("with no school listed");
+        }
+        return QString();
+    };
+    return result.and_then([&](const TransferRun::Ended &ended) -> Result<> {
+        if (ended.ending != expected)
+            return Failure{QStringLiteral("the transfer ended %1, not %2")
+                               .arg(name(ended.ending), name(expected))};
+        return success();
+    });
+}
+
 } // namespace TransferFixture

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "store/StoreLocation.h"
+#include "transfer/TransferRun.h"
+#include "util/Result.h"
 
 #include <QString>
 #include <QStringList>
@@ -17,5 +19,12 @@ QStringList previousContent();
 // Marks a SQLite store file as one that SQLite may read but not write (its header's write
 // version past what SQLite knows), which no file permission can do for root. False on error.
 bool makeReadOnlyForSqlite(const QString &path);
+// Whether a run ended as expected, for ASSERT_OK: otherwise its failure, or how it ended.
+Result<> endedAs(const Result<TransferRun::Ended> &result, TransferRun::Ending expected);
+// Whether a run committed, for ASSERT_OK.
+inline Result<> committed(const Result<TransferRun::Ended> &result)
+{
+    return endedAs(result, TransferRun::Ending::Committed);
+}
 
 } // namespace TransferFixture

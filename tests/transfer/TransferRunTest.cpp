@@ -13,6 +13,8 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QLocale>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -55,22 +57,21 @@ private:
 };
 
 // Runs one transfer from the stand-in into store.
-TransferRun::Summary transferInto(const StoreLocation &store, const RunOptions &options = {})
+Result<TransferRun::Ended> transferInto(const StoreLocation &store, const RunOptions &options = {})
 {
-    TransferRun::Summary result;
-    result.error = SourceDatabase::open(sourceName, options.connectionString).error();
-    if (result.error.isEmpty())
-        result.error = LocalStore::open(localName, store).error();
-    if (result.error.isEmpty()) {
-        TransferRun run(sourceName, localName);
-        run.setSourceConnections(options.connections);
-        run.setSchoolsPerQuery(options.schoolsPerQuery);
-        run.setEmptySchoolListAllowed(options.emptyListAllowed);
-        SchoolReadHook hook(run, options.hook);
-        if (options.hook)
-            run.setObserver(&hook);
-        result = run.run();
-    }
+    const Result<TransferRun::Ended> result =
+        SourceDatabase::open(sourceName, options.connectionString)
+            .and_then([&] { return LocalStore::open(localName, store); })
+            .and_then([&] {
+                TransferRun run(sourceName, localName);
+                run.setSourceConnections(options.connections);
+                run.setSchoolsPerQuery(options.schoolsPerQuery);
+                run.setEmptySchoolListAllowed(options.emptyListAllowed);
+                SchoolReadHook hook(run, options.hook);
+                if (options.hook)
+                    run.setObserver(&hook);
+                return run.run();
+            });
     LocalStore::close(localName);
     SourceDatabase::close(sourceName);
     return result;
@@ -349,7 +350,7 @@ protected:
     void SetUp() override
     {
         REQUIRE_STANDIN();
-        ASSERT_EQ(result.outcome, TransferRun::Outcome::Committed) << result.error.toStdString();
+        ASSERT_OK(TransferFixture::committed(result));
     }
     static QSqlQuery query(const QString &text, const QVariantList &values = {})
     {
@@ -363,7 +364,7 @@ protected:
 
     static inline const QString readerName = QStringLiteral("fixtureReader");
     static inline std::unique_ptr<QTemporaryDir> folder;
-    static inline TransferRun::Summary result;
+    static inline Result<TransferRun::Ended> result = Failure{QStringLiteral("not run")};
 };
 
 TEST_F(FixtureTransfer, StoresEveryCellAsTheStepsDefineIt)
@@ -420,8 +421,8 @@ TEST_F(FixtureTransfer, StoresEveryColumnOfTheFullestRowsInItsOwnPlace)
 
 TEST_F(FixtureTransfer, NumbersTheSchoolsInSourceOrderAndTheirTeachersFromOne)
 {
-    EXPECT_EQ(result.schools, 9);
-    EXPECT_EQ(result.teachers, 10);
+    EXPECT_EQ(result->schools, 9);
+    EXPECT_EQ(result->teachers, 10);
 
     // The schools of the source's own answer, in its order.
     ASSERT_OK(SourceDatabase::open(sourceName, StandIn::connectionString()));
@@ -544,13 +545,13 @@ INSTANTIATE_TEST_SUITE_P(Readings, TransferRunStore,
 
 TEST_P(TransferRunStore, TwoTransfersInARowGiveTheSameStore)
 {
-    const TransferRun::Summary first_ = transferInto(store.location(), options());
-    ASSERT_EQ(first_.outcome, TransferRun::Outcome::Committed) << first_.error.toStdString();
-    EXPECT_TRUE(first_.notice.isEmpty()) << first_.notice.toStdString();
+    const Result<TransferRun::Ended> first_ = transferInto(store.location(), options());
+    ASSERT_OK(TransferFixture::committed(first_));
+    EXPECT_TRUE(first_->notice.isEmpty()) << first_->notice.toStdString();
     const QString first = TransferFixture::dump(store.location());
-    const TransferRun::Summary second = transferInto(store.location(), options());
-    ASSERT_EQ(second.outcome, TransferRun::Outcome::Committed) << second.error.toStdString();
-    EXPECT_EQ(second.schools, 9);
+    const Result<TransferRun::Ended> second = transferInto(store.location(), options());
+    ASSERT_OK(TransferFixture::committed(second));
+    EXPECT_EQ(second->schools, 9);
     EXPECT_EQ(TransferFixture::dump(store.location()).toStdString(), first.toStdString());
 }
 
@@ -561,17 +562,14 @@ TEST_P(TransferRunStore, ASourceThatListsNoSchoolKeepsTheStoreUnlessAllowedToEmp
     store.exec(TransferFixture::previousContent());
     const QString before = TransferFixture::dump(store.location());
     RunOptions closed = options({}, StandIn::connectionStringOf(QStringLiteral("closed")));
-    const TransferRun::Summary kept = transferInto(store.location(), closed);
-    EXPECT_EQ(kept.outcome, TransferRun::Outcome::Failed);
-    EXPECT_TRUE(kept.noSchools);
-    EXPECT_EQ(kept.error.toStdString(), "The source database lists no operational school, so "
-                                        "the local store was not emptied.");
+    const Result<TransferRun::Ended> kept = transferInto(store.location(), closed);
+    EXPECT_OK(TransferFixture::endedAs(kept, TransferRun::Ending::NoSchoolListed));
     EXPECT_EQ(TransferFixture::dump(store.location()).toStdString(), before.toStdString());
 
     closed.emptyListAllowed = true;
-    const TransferRun::Summary emptied = transferInto(store.location(), closed);
-    EXPECT_EQ(emptied.outcome, TransferRun::Outcome::Committed) << emptied.error.toStdString();
-    EXPECT_EQ(emptied.schools, 0);
+    const Result<TransferRun::Ended> emptied = transferInto(store.location(), closed);
+    ASSERT_OK(TransferFixture::committed(emptied));
+    EXPECT_EQ(emptied->schools, 0);
     EXPECT_EQ(TransferFixture::dump(store.location()).toStdString(), "");
 }
 
@@ -581,15 +579,14 @@ TEST_P(TransferRunStore, AStoreThatCannotBeWrittenIsRefusedBeforeTheSourceIsRead
     store.exec(TransferFixture::previousContent());
     ASSERT_TRUE(TransferFixture::makeReadOnlyForSqlite(store.path()));
     const QString before = TransferFixture::dump(store.location());
-    const TransferRun::Summary result = transferInto(
+    const Result<TransferRun::Ended> result = transferInto(
         store.location(), options({}, StandIn::connectionStringOf(QStringLiteral("closed"))));
-    EXPECT_EQ(result.outcome, TransferRun::Outcome::Failed);
-    EXPECT_FALSE(result.noSchools);
-    EXPECT_TRUE(result.error.startsWith(
+    ASSERT_FALSE(result.ok());
+    EXPECT_TRUE(result.error().startsWith(
         QStringLiteral("The local store %1 cannot be written: it is read-only. Nothing was "
                        "read from the source.\n")
             .arg(store.path())))
-        << result.error.toStdString();
+        << result.error().toStdString();
     EXPECT_EQ(TransferFixture::dump(store.location()).toStdString(), before.toStdString());
 }
 
@@ -601,18 +598,24 @@ TEST_P(TransferRunStore, AFailurePartWayLeavesThePreviousStoreAsItWasAndNoThread
 
     // The server ends the transfer's source sessions after the fifth school, while the readers
     // still have most of the generated schools to read.
-    const TransferRun::Summary result =
+    const Result<TransferRun::Ended> result =
         transferInto(store.location(), options(
                                            [](TransferRun &, qint64 n) {
                                                if (n == 5)
                                                    endThisProcessesSourceSessions();
                                            },
                                            StandIn::connectionStringOf(QStringLiteral("gen"))));
-    EXPECT_EQ(result.outcome, TransferRun::Outcome::Failed);
-    EXPECT_FALSE(result.error.isEmpty());
-    EXPECT_GT(result.failedSchool, 5) << "the school whose reading failed";
-    EXPECT_LE(result.failedSchool, result.schoolCount);
-    EXPECT_FALSE(result.failedSchoolCode.isEmpty());
+    ASSERT_FALSE(result.ok());
+    // The message names the school whose reading failed: its number, the list's length, its code.
+    const QRegularExpressionMatch stopped =
+        QRegularExpression(QStringLiteral("\nThe transfer stopped at school ([0-9,]+) of "
+                                          "([0-9,]+), ([^\n]+)[.]\n"))
+            .match(result.error());
+    ASSERT_TRUE(stopped.hasMatch()) << result.error().toStdString();
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    const qint64 failedSchool = english.toLongLong(stopped.captured(1));
+    EXPECT_GT(failedSchool, 5) << "the school whose reading failed";
+    EXPECT_LE(failedSchool, english.toLongLong(stopped.captured(2)));
     EXPECT_EQ(TransferFixture::dump(store.location()).toStdString(), before.toStdString());
     EXPECT_EQ(threadsOfThisProcessOnceAtMost(threadsBefore), threadsBefore);
 }
@@ -625,10 +628,10 @@ TEST_P(TransferRunStore, AStoreThatRefusesARowPartWayKeepsItsPreviousContent)
                                "end")});
     const QString before = TransferFixture::dump(store.location());
 
-    const TransferRun::Summary result = transferInto(store.location(), options());
-    EXPECT_EQ(result.outcome, TransferRun::Outcome::Failed);
-    EXPECT_TRUE(result.error.contains(QStringLiteral("the store is full")))
-        << result.error.toStdString();
+    const Result<TransferRun::Ended> result = transferInto(store.location(), options());
+    ASSERT_FALSE(result.ok());
+    EXPECT_TRUE(result.error().contains(QStringLiteral("the store is full")))
+        << result.error().toStdString();
     EXPECT_EQ(TransferFixture::dump(store.location()).toStdString(), before.toStdString());
 }
 
@@ -636,12 +639,12 @@ TEST_P(TransferRunStore, CancellingPartWayLeavesThePreviousStoreAsItWas)
 {
     store.exec(TransferFixture::previousContent());
     const QString before = TransferFixture::dump(store.location());
-    const TransferRun::Summary result =
+    const Result<TransferRun::Ended> result =
         transferInto(store.location(), options([](TransferRun &run, qint64 n) {
                          if (n == 3)
                              run.cancel();
                      }));
-    EXPECT_EQ(result.outcome, TransferRun::Outcome::Cancelled) << result.error.toStdString();
+    EXPECT_OK(TransferFixture::endedAs(result, TransferRun::Ending::Cancelled));
     EXPECT_EQ(TransferFixture::dump(store.location()).toStdString(), before.toStdString());
 }
 
@@ -652,7 +655,7 @@ TEST_P(TransferRunStore, CancellingPartWayThroughALargeSourceEndsEveryReader)
     store.exec(TransferFixture::previousContent());
     const QString before = TransferFixture::dump(store.location());
     const qsizetype threadsBefore = threadsOfThisProcess();
-    TransferRun::Summary result;
+    Result<TransferRun::Ended> result = Failure{QStringLiteral("not run")};
     {
         const Watchdog watchdog(std::chrono::seconds(90), "the cancelled transfer");
         result =
@@ -663,7 +666,7 @@ TEST_P(TransferRunStore, CancellingPartWayThroughALargeSourceEndsEveryReader)
                                                },
                                                StandIn::connectionStringOf(QStringLiteral("gen"))));
     }
-    EXPECT_EQ(result.outcome, TransferRun::Outcome::Cancelled) << result.error.toStdString();
+    EXPECT_OK(TransferFixture::endedAs(result, TransferRun::Ending::Cancelled));
     EXPECT_EQ(TransferFixture::dump(store.location()).toStdString(), before.toStdString());
     EXPECT_EQ(threadsOfThisProcessOnceAtMost(threadsBefore), threadsBefore);
 }
@@ -678,15 +681,15 @@ TEST_P(TransferRunStore, AStoreThatRefusesARowPartWayThroughALargeSourceEndsEver
                                "end")});
     const QString before = TransferFixture::dump(store.location());
     const qsizetype threadsBefore = threadsOfThisProcess();
-    TransferRun::Summary result;
+    Result<TransferRun::Ended> result = Failure{QStringLiteral("not run")};
     {
         const Watchdog watchdog(std::chrono::seconds(90), "the transfer into a full store");
         result = transferInto(store.location(),
                               options({}, StandIn::connectionStringOf(QStringLiteral("gen"))));
     }
-    EXPECT_EQ(result.outcome, TransferRun::Outcome::Failed);
-    EXPECT_TRUE(result.error.contains(QStringLiteral("the store is full")))
-        << result.error.toStdString();
+    ASSERT_FALSE(result.ok());
+    EXPECT_TRUE(result.error().contains(QStringLiteral("the store is full")))
+        << result.error().toStdString();
     EXPECT_EQ(TransferFixture::dump(store.location()).toStdString(), before.toStdString());
     EXPECT_EQ(threadsOfThisProcessOnceAtMost(threadsBefore), threadsBefore);
 }
@@ -818,10 +821,10 @@ TEST_P(SameStoreForEveryReading, CellByCell)
         if (reading.planner)
             connectionString +=
                 QStringLiteral("ConnSettings={%1};").arg(QLatin1StringView(reading.planner));
-        const TransferRun::Summary result = transferInto(
+        const Result<TransferRun::Ended> result = transferInto(
             store.location(), {reading.connections, reading.schoolsPerQuery, {}, connectionString});
-        ASSERT_EQ(result.outcome, TransferRun::Outcome::Committed) << result.error.toStdString();
-        EXPECT_TRUE(result.notice.isEmpty()) << result.notice.toStdString();
+        ASSERT_OK(TransferFixture::committed(result));
+        EXPECT_TRUE(result->notice.isEmpty()) << result->notice.toStdString();
         const QString content = TransferFixture::dump(store.location(), true);
         if (QLatin1StringView(planned.logon) == QLatin1StringView("cases"))
             expectTheOddSchoolsKeepTheirOwnRows(store.location());
@@ -842,14 +845,14 @@ TEST_F(ParallelTransfer, ASourceThatRefusesFurtherSessionsIsReadOverThoseItAccep
     ASSERT_EQ(gate.error().toStdString(), "");
 
     TempStore store;
-    const TransferRun::Summary result = transferInto(
+    const Result<TransferRun::Ended> result = transferInto(
         store.location(), {4, 1, {}, StandIn::connectionStringThrough(gate.socketDir())});
 
-    ASSERT_EQ(result.outcome, TransferRun::Outcome::Committed) << result.error.toStdString();
-    EXPECT_EQ(result.schools, 9);
+    ASSERT_OK(TransferFixture::committed(result));
+    EXPECT_EQ(result->schools, 9);
     EXPECT_EQ(gate.refused(), 3);
-    EXPECT_TRUE(result.notice.startsWith(QStringLiteral("The source accepted 1 of 4 connections")))
-        << result.notice.toStdString();
+    EXPECT_TRUE(result->notice.startsWith(QStringLiteral("The source accepted 1 of 4 connections")))
+        << result->notice.toStdString();
 }
 
 // The "twice" logon's school list names the fixture's first school code twice: a second name
@@ -916,9 +919,8 @@ TEST_F(ParallelTransfer, ACodeListedTwiceGivesBothSchoolsItsRowsWithBatchesAsWit
     const QString code = QStringLiteral("01010100101");
     // The code's rows as the fixture, listing it once, gives them.
     TempStore once;
-    const TransferRun::Summary listedOnce = transferInto(once.location());
-    ASSERT_EQ(listedOnce.outcome, TransferRun::Outcome::Committed)
-        << listedOnce.error.toStdString();
+    const Result<TransferRun::Ended> listedOnce = transferInto(once.location());
+    ASSERT_OK(TransferFixture::committed(listedOnce));
     const QStringList masterRow = rowsOfCode(once.location(), "master", code,
                                              {QStringLiteral("id"), QStringLiteral("schname")});
     const QStringList enrolmentRow =
@@ -936,14 +938,14 @@ TEST_F(ParallelTransfer, ACodeListedTwiceGivesBothSchoolsItsRowsWithBatchesAsWit
     for (const Reading reading : {Reading{1, 1}, Reading{1, 500}, Reading{4, 3}}) {
         SCOPED_TRACE(testing::Message() << reading);
         TempStore store;
-        const TransferRun::Summary result =
+        const Result<TransferRun::Ended> result =
             transferInto(store.location(), {reading.connections,
                                             reading.schoolsPerQuery,
                                             {},
                                             StandIn::connectionStringOf(QStringLiteral("twice"))});
-        ASSERT_EQ(result.outcome, TransferRun::Outcome::Committed) << result.error.toStdString();
-        EXPECT_EQ(result.schools, listedOnce.schools + 1);
-        EXPECT_EQ(result.teachers, listedOnce.teachers + 3);
+        ASSERT_OK(TransferFixture::committed(result));
+        EXPECT_EQ(result->schools, listedOnce->schools + 1);
+        EXPECT_EQ(result->teachers, listedOnce->teachers + 3);
         EXPECT_EQ(lines(rowsOfCode(store.location(), "master", code,
                                    {QStringLiteral("id"), QStringLiteral("schname")})),
                   lines(masterRow + masterRow));

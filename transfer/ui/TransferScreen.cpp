@@ -4,7 +4,6 @@
 #include "fonts/UiFonts.h"
 #include "source/LogonState.h"
 #include "store/LocalStore.h"
-#include "transfer/TransferFailureText.h"
 #include "transfer/TransferWorker.h"
 #include "widgets/AccessibleNames.h"
 #include "widgets/ColouredButton.h"
@@ -261,27 +260,28 @@ void TransferScreen::transferEnded()
     }
     m_endPending = false;
     m_progressTimer->stop();
-    const TransferRun::Summary result = m_worker->settledResult();
+    const Result<TransferRun::Ended> result = m_worker->settledResult();
     releaseWorker();
     showTransferring(false);
     // Enter goes on to another transfer, not to E X I T.
     m_transferButton->setFocus(Qt::OtherFocusReason);
 
-    switch (result.outcome) {
-    case TransferRun::Outcome::Committed:
+    if (!result) {
+        Messages::critical(this, result.error());
+        return;
+    }
+    switch (result->ending) {
+    case TransferRun::Ending::Committed:
         // A source without operational schools, emptied at the operator's word, says nothing.
-        if (result.schools > 0)
+        if (result->schools > 0)
             Messages::plain(this, QStringLiteral(" Transfered Successfully"));
         break;
-    case TransferRun::Outcome::Cancelled:
+    case TransferRun::Ending::Cancelled:
         Messages::information(this, QStringLiteral("The transfer was cancelled. The local store "
                                                    "holds the data it held before."));
         break;
-    case TransferRun::Outcome::Failed:
-        if (result.noSchools)
-            askAndEmptyStore();
-        else
-            Messages::critical(this, transferFailureText(result));
+    case TransferRun::Ending::NoSchoolListed:
+        askAndEmptyStore();
         break;
     }
 }

@@ -27,7 +27,7 @@ class TransferWorker;
 //   lblNotice      m_noticeText         (fewer source connections than were asked for)
 //   Form_Load      openStore()
 //   Form_Unload    stopTransferOnClose()
-//   (a failure's message: transferFailureText())
+//   (a failure's message: the run's own, as it stands)
 class TransferScreen : public QWidget
 {
     Q_OBJECT
