@@ -77,8 +77,8 @@ QString SchoolRow::cleanName(const QVariant &name)
 SchoolRow SchoolRow::fromSource(const QVariantList &row)
 {
     const SchoolCodes codes =
-        decodeSchoolCodes(row.value(Management), row.value(Category), row.value(SchoolType),
-                          row.value(Status), row.value(Area));
+        SchoolCodes::fromCodes(row.value(Management), row.value(Category), row.value(SchoolType),
+                               row.value(Status), row.value(Area));
     SchoolRow school;
     for (const QString &text :
          {cleanName(row.value(EducationBlock)), cleanName(row.value(DevelopmentBlock)),

@@ -131,8 +131,8 @@ INSTANTIATE_TEST_SUITE_P(Tables, CodeRuleCase, ::testing::ValuesIn(codeCases), R
 TEST(CodeRules, SchoolCodesUseTheirTables)
 {
     const SchoolCodes codes =
-        decodeSchoolCodes(QStringLiteral("97"), QStringLiteral("9"), QVariant(),
-                          QStringLiteral("0"), QStringLiteral("1"));
+        SchoolCodes::fromCodes(QStringLiteral("97"), QStringLiteral("9"), QVariant(),
+                               QStringLiteral("0"), QStringLiteral("1"));
     EXPECT_EQ(codes.management, QStringLiteral("Madrasa Recognised"));
     EXPECT_EQ(codes.category, QStringLiteral("Not Defined"));
     EXPECT_EQ(codes.schoolType, QStringLiteral("Not Defined"));

@@ -12,10 +12,10 @@ struct SchoolCodes
     QString schoolType;
     QString status;
     QString area;
-};
 
-// Turns the five codes of a school row (each a number or Null) into their texts. Reads and
-// writes nothing. (Designed as the procedure DecodeSchoolCodes.)
-SchoolCodes decodeSchoolCodes(const QVariant &management, const QVariant &category,
-                              const QVariant &schoolType, const QVariant &status,
-                              const QVariant &area);
+    // The texts of the five codes of a school row (each a number or Null), through their code
+    // rules. Reads and writes nothing. (Designed as the procedure DecodeSchoolCodes.)
+    static SchoolCodes fromCodes(const QVariant &management, const QVariant &category,
+                                 const QVariant &schoolType, const QVariant &status,
+                                 const QVariant &area);
+};
