@@ -251,6 +251,7 @@ void LauncherWindow::logOnToSource(LogonState::Screen screen)
     state.setLogon(trimBlanks(m_userIdBox->text()), trimBlanks(m_passwordBox->text()),
                    trimBlanks(m_databaseBox->text()));
     SourceDatabase::close(ConnectionNames::cnSource);
+    state.setSourceAddress({});
 
     if (m_userIdBox->text().isEmpty()) {
         Messages::exclamation(this, QStringLiteral("Please Enter USER ID"),

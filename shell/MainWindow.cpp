@@ -5,6 +5,7 @@
 #include "fonts/UiFonts.h"
 #include "shell/LauncherWindow.h"
 #include "shell/ShellResources.h"
+#include "source/LogonState.h"
 #include "source/SourceDatabase.h"
 #include "store/LocalStore.h"
 #include "widgets/ColouredButton.h"
@@ -101,6 +102,7 @@ void MainWindow::closeConnections()
     LocalStore::close(ConnectionNames::Connection1);
     LocalStore::close(ConnectionNames::cnLocal);
     SourceDatabase::close(ConnectionNames::cnSource);
+    LogonState::current().setSourceAddress({});
 }
 
 void MainWindow::showChild(QWidget *child)

@@ -121,9 +121,13 @@ Result<LogonEnd> openSourceAndScreen(bool databaseBoxEmpty)
     arrangeEndingWithoutGivenUpLogons();
     if (taken && *taken == SourceLogon::Taking::GivenUp)
         return LogonEnd::GivenUp; // nothing to say, nothing opened
+    // A transfer opens connections of its own, the same way as this one.
+    if (taken)
+        LogonState::current().setSourceAddress({connectionString, timeout});
     const Result<> opened = taken.and_then([](SourceLogon::Taking) { return openChosenScreen(); });
     if (!opened) {
         SourceDatabase::close(ConnectionNames::cnSource);
+        LogonState::current().setSourceAddress({});
         return Failure{opened.error()};
     }
     return LogonEnd::ScreenOpened;

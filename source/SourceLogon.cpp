@@ -134,6 +134,11 @@ SourceLogon::SourceLogon(const QString &connectionString, std::chrono::seconds t
     }).detach();
 }
 
+SourceLogon::SourceLogon(const SourceAddress &source)
+    : SourceLogon(source.connectionString, source.logonTimeout)
+{
+}
+
 SourceLogon::~SourceLogon()
 {
     std::unique_lock lock(m_shared->mutex);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "database/ScopedConnection.h"
+#include "source/SourceAddress.h"
 #include "util/Result.h"
 
 #include <QString>
@@ -26,6 +27,8 @@ public:
     // Starts the logon at once. timeout bounds the whole logon; 0 s waits for ever. The
     // connection string holds the password: it goes to the driver and nowhere else.
     SourceLogon(const QString &connectionString, std::chrono::seconds timeout);
+    // The same with the source's connection string and its logon timeout.
+    explicit SourceLogon(const SourceAddress &source);
     // Gives up a logon still under way.
     ~SourceLogon();
     SourceLogon(const SourceLogon &) = delete;

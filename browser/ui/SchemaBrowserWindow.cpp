@@ -321,5 +321,7 @@ void SchemaBrowserWindow::releaseRowsAndConnections()
     delete selection;
     m_rows.reset();
     m_viewer.release();
+    // Browsing again, or a transfer, needs a new logon.
     SourceDatabase::close(ConnectionNames::cnSource);
+    LogonState::current().setSourceAddress({});
 }
