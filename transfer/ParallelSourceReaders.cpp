@@ -22,23 +22,26 @@ qsizetype window(int connections, int schoolsPerQuery)
 constexpr int cancelCheckMs = 50;
 } // namespace
 
-ParallelSourceReaders::ParallelSourceReaders(const QString &sourceConnection,
+ParallelSourceReaders::ParallelSourceReaders(const SourceAddress &source,
                                              const QList<SchoolRow> &schools, int connections,
                                              int schoolsPerQuery, StatementCanceller *canceller)
     : m_records(schools.size(), schoolsPerQuery, window(connections, schoolsPerQuery))
 {
     std::vector<std::unique_ptr<SourceReaderThread>> started;
     for (int i = 0; i < connections; ++i) {
-        started.push_back(std::make_unique<SourceReaderThread>(
-            sourceConnection, schools, schoolsPerQuery, m_records, canceller));
+        started.push_back(std::make_unique<SourceReaderThread>(source, schools, schoolsPerQuery,
+                                                               m_records, canceller));
         started.back()->start();
     }
-    // The connections are opened side by side; those the source refused end by themselves.
+    // The connections are opened side by side; those the source refused, and those whose logon
+    // a cancel gave up, end by themselves.
     std::optional<QString> refusal;
     for (std::unique_ptr<SourceReaderThread> &reader : started) {
-        const Result<> opened = reader->waitUntilOpened();
-        if (opened)
+        const Result<bool> opened = reader->waitUntilOpened();
+        if (opened && *opened)
             m_readers.push_back(std::move(reader));
+        else if (opened)
+            continue;
         else if (!refusal)
             refusal = opened.error().simplified();
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "source/SourceAddress.h"
 #include "transfer/OrderedRecords.h"
 #include "transfer/SchoolRow.h"
 #include "transfer/SourceReader.h"
@@ -16,7 +17,7 @@ class SourceReaderThread;
 class StatementCanceller;
 
 // The source readers of a transfer that reads several schools at a time: up to `connections`
-// threads, each on a connection of its own opened with the transfer's connection string, read
+// threads, each on a connection of its own that it opens with the transfer's logon, read
 // the schools of the list a batch of `schoolsPerQuery` at a time and hand the records back in
 // list order, holding about connections x schoolsPerQuery records at most. The transfer's own
 // connection only read the list. A source that refuses some of the connections is read over
@@ -26,7 +27,7 @@ class ParallelSourceReaders
 {
 public:
     // The readers' statements register with canceller, which outlives them.
-    ParallelSourceReaders(const QString &sourceConnection, const QList<SchoolRow> &schools,
+    ParallelSourceReaders(const SourceAddress &source, const QList<SchoolRow> &schools,
                           int connections, int schoolsPerQuery, StatementCanceller *canceller);
     ~ParallelSourceReaders();
 

@@ -1,16 +1,17 @@
 #include "transfer/SourceReaderThread.h"
 
-#include "source/SourceDatabase.h"
+#include "database/StatementCanceller.h"
+#include "source/SourceLogon.h"
 #include "transfer/OrderedRecords.h"
 #include "transfer/steps/TransferSteps.h"
 
 #include <QMutexLocker>
 
-SourceReaderThread::SourceReaderThread(const QString &sourceConnection,
-                                       const QList<SchoolRow> &schools, int schoolsPerQuery,
-                                       OrderedRecords &records, StatementCanceller *canceller)
-    : m_sourceConnection(sourceConnection), m_schools(schools), m_schoolsPerQuery(schoolsPerQuery),
-      m_records(records), m_canceller(canceller)
+SourceReaderThread::SourceReaderThread(const SourceAddress &source, const QList<SchoolRow> &schools,
+                                       int schoolsPerQuery, OrderedRecords &records,
+                                       StatementCanceller *canceller)
+    : m_source(source), m_schools(schools), m_schoolsPerQuery(schoolsPerQuery), m_records(records),
+      m_canceller(canceller)
 {
 }
 
@@ -19,7 +20,7 @@ SourceReaderThread::~SourceReaderThread()
     wait();
 }
 
-Result<> SourceReaderThread::waitUntilOpened()
+Result<bool> SourceReaderThread::waitUntilOpened()
 {
     QMutexLocker lock(&m_mutex);
     while (!m_opened)
@@ -27,7 +28,7 @@ Result<> SourceReaderThread::waitUntilOpened()
     return m_connected;
 }
 
-void SourceReaderThread::opened(Result<> connected)
+void SourceReaderThread::opened(Result<bool> connected)
 {
     QMutexLocker lock(&m_mutex);
     m_opened = true;
@@ -37,12 +38,14 @@ void SourceReaderThread::opened(Result<> connected)
 
 void SourceReaderThread::run()
 {
-    // The clone is made on this thread, so the connection belongs to it.
-    const Result<ScopedConnection> connection =
-        SourceDatabase::openClone(m_sourceConnection, u"transferReader");
-    opened(connection.transform([](const ScopedConnection &) {}));
-    if (connection)
-        readSchools(connection->name());
+    // The logon hands its connection to this thread, which owns it from then on.
+    SourceLogon logon(m_source);
+    logon.waitUntilEnded([this] { return m_canceller && m_canceller->isCancelled(); });
+    const Result<std::optional<ScopedConnection>> connection = logon.takeScoped(u"transferReader");
+    opened(connection.transform(
+        [](const std::optional<ScopedConnection> &taken) { return taken.has_value(); }));
+    if (connection && *connection)
+        readSchools((*connection)->name());
 }
 
 void SourceReaderThread::readSchools(const QString &connection)

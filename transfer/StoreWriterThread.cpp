@@ -1,6 +1,7 @@
 #include "transfer/StoreWriterThread.h"
 
 #include "database/ScopedConnection.h"
+#include "store/LocalStore.h"
 #include "store/StoreErrorText.h"
 #include "store/StoreLock.h"
 #include "store/StoreWriteCheck.h"
@@ -19,19 +20,14 @@ QString errorText(const QSqlError &error, const char *fallback)
 }
 } // namespace
 
-StoreWriterThread::StoreWriterThread(const QString &localConnection, OrderedRecords &queue)
-    : m_localConnection(localConnection), m_queue(queue)
+StoreWriterThread::StoreWriterThread(const StoreLocation &store, OrderedRecords &queue)
+    : m_store(store), m_queue(queue)
 {
 }
 
 void StoreWriterThread::run()
 {
-    {
-        // The writer's own connection to the same store, closed when the writing ends.
-        const ScopedConnection connection =
-            ScopedConnection::clone(m_localConnection, u"storeWriter");
-        m_result = write(connection.name());
-    }
+    m_result = write();
     if (!m_result.committed)
         m_queue.stop();
     setState(StoreState::Stopped);
@@ -70,20 +66,20 @@ StoreWriterThread::StoreState StoreWriterThread::waitForStore(int timeoutMs)
     return m_state;
 }
 
-StoreWriterThread::Written StoreWriterThread::write(const QString &connection)
+StoreWriterThread::Written StoreWriterThread::write()
 {
     Written result;
-    QSqlDatabase db = QSqlDatabase::database(connection, false);
-    bool opened = false;
-    {
+    // The writer's own connection, opened on this thread and closed when the writing ends. A
+    // store that cannot be opened is refused before the source is asked.
+    const Result<ScopedConnection> connection = [this] {
         const StatementCanceller::InFlight busy(m_watch, QStringLiteral("connect"));
-        opened = db.isValid() && db.open();
-    }
-    if (!opened) {
-        result.stored = Failure{errorText(db.lastError(), "The local store cannot be opened.")};
+        return LocalStore::openScoped(u"storeWriter", m_store);
+    }();
+    if (!connection) {
+        result.stored = Failure{connection.error()};
         return result;
     }
-    StoreLock::watchForVanishing(db);
+    QSqlDatabase db = connection->database();
     bool begun = false;
     {
         const StatementCanceller::InFlight busy(m_watch, QStringLiteral("begin the transfer"));
@@ -129,7 +125,7 @@ StoreWriterThread::Written StoreWriterThread::write(const QString &connection)
     }
     setState(StoreState::Ready);
     {
-        StoreWriter writer(connection, TransferSteps::all());
+        StoreWriter writer(connection->name(), TransferSteps::all());
         writer.setObserver(m_observer);
         Result<> written = success();
         {

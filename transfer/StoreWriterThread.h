@@ -1,6 +1,7 @@
 #pragma once
 
 #include "database/StatementCanceller.h"
+#include "store/StoreLocation.h"
 #include "transfer/OrderedRecords.h"
 #include "transfer/TransferObserver.h"
 #include "util/Result.h"
@@ -13,8 +14,8 @@
 #include <QWaitCondition>
 
 // Writes a transfer's records into the local store on a thread of its own, while the source is
-// read for the next schools. It opens its own connection to the store, a clone of the given
-// one, and holds the transfer's one transaction on it: the three tables are emptied, the
+// read for the next schools. It opens its own connection to the given store, closed when the
+// thread ends, and holds the transfer's one transaction on it: the three tables are emptied, the
 // records written as they come, and the transaction committed once the queue is finished, or
 // rolled back when the queue is stopped or a statement fails. The transaction first takes the
 // store for this transfer alone (StoreLock), waiting while another transfer has it. Started
@@ -42,7 +43,7 @@ public:
         Result<> stored = success();
     };
 
-    StoreWriterThread(const QString &localConnection, OrderedRecords &queue);
+    StoreWriterThread(const StoreLocation &store, OrderedRecords &queue);
 
     Written result() const { return m_result; }
 
@@ -65,14 +66,14 @@ protected:
     void run() override;
 
 private:
-    Written write(const QString &connection);
+    Written write();
     void setState(StoreState state);
     // Moves from Writing to Committing unless the writer was given up.
     bool beginCommit();
 
     enum class Phase { Writing, Committing, GivenUp };
 
-    QString m_localConnection;
+    StoreLocation m_store;
     OrderedRecords &m_queue;
     Written m_result;
     mutable QMutex m_stateMutex;

@@ -22,7 +22,7 @@
 #include <cstdio>
 #include <iostream>
 #include <memory>
-#include <mutex>
+#include <optional>
 #include <string>
 #include <termios.h>
 #include <unistd.h>
@@ -193,40 +193,22 @@ struct Reading
     bool allowEmpty;
 };
 
-// Logs on, then runs the transfer on a worker thread with connections of its own. SIGINT and
-// SIGTERM cancel the logon, and then the transfer as the screen's Cancel does; the command
-// waits until the store is settled, not for a source that stopped answering. The logon is
-// bounded by the source timeout too.
+// Runs the transfer on a worker thread, whose threads log on and open connections of their own.
+// SIGINT and SIGTERM cancel it as the screen's Cancel does, during the logon as after it; the
+// command waits until the store is settled, not for a source that stopped answering. The logon
+// is bounded by the source timeout too.
 Outcome transferOver(const QString &connectionString, const Reading &reading)
 {
-    SourceLogon logon(connectionString, std::chrono::seconds(reading.timeoutSeconds));
-    std::mutex workerMutex;
-    TransferWorker *running = nullptr; // under workerMutex
-    const InterruptSignals interrupts([&] {
-        logon.cancel();
-        const std::lock_guard lock(workerMutex);
-        if (running)
-            running->cancel();
-    });
-    logon.waitUntilEnded({});
-    const Result<std::optional<ScopedConnection>> source = logon.takeScoped(u"transferLogon");
-    if (!source || !*source || InterruptSignals::received()) {
-        // Only a signal gives the logon up; the report says the command was cancelled. A logon
-        // given up still runs on its thread: the process leaves it, as a stuck read.
-        const Failure ended{source ? QStringLiteral("The transfer was cancelled.")
-                                   : source.error()};
-        return {ended, SourceLogon::givenUpUnderWay() > 0};
-    }
-    auto worker = std::make_unique<TransferWorker>(nullptr, (*source)->name());
+    const std::chrono::seconds timeout(reading.timeoutSeconds);
+    auto worker = std::make_unique<TransferWorker>(SourceAddress{connectionString, timeout},
+                                                   StoreLocation::current());
     worker->setSourceConnections(reading.connections);
     worker->setSchoolsPerQuery(reading.schoolsPerQuery);
     worker->setSourceTimeout(reading.timeoutSeconds);
     worker->setEmptySchoolListAllowed(reading.allowEmpty);
     worker->setProgressHandler(progressPrinter());
-    {
-        const std::lock_guard lock(workerMutex);
-        running = worker.get();
-    }
+    TransferWorker *running = worker.get();
+    const InterruptSignals interrupts([running] { running->cancel(); });
     worker->start();
     // A source that keeps the run waiting is said every ten seconds, with the time waited.
     QElapsedTimer sinceWaitSaid;
@@ -237,13 +219,14 @@ Outcome transferOver(const QString &connectionString, const Reading &reading)
         err() << "tavovl transfer: " << waiting << Qt::endl;
         sinceWaitSaid.start();
     }
-    Outcome outcome{worker->settledResult(), !worker->isFinished()};
+    // A logon given up still runs on its thread: the process leaves it, as a stuck read.
+    Outcome outcome{worker->settledResult(),
+                    !worker->isFinished() || SourceLogon::givenUpUnderWay() > 0};
+    if (const std::optional<QString> logonFailure =
+            worker->isFinished() ? worker->logonFailure() : std::nullopt)
+        outcome.result = Failure{*logonFailure}; // the logon's own message
     // A worker held by a stuck read is left to the end of the process, which comes next.
-    {
-        const std::lock_guard lock(workerMutex);
-        running = nullptr;
-    }
-    if (outcome.readerStuck)
+    if (!worker->isFinished())
         worker.release();
     return outcome;
 }

@@ -1,6 +1,6 @@
 #include "transfer/TransferRun.h"
 
-#include "store/StoreLocation.h"
+#include "source/SourceLogon.h"
 #include "transfer/OrderedRecords.h"
 #include "transfer/ParallelSourceReaders.h"
 #include "transfer/StoreWriterThread.h"
@@ -9,7 +9,6 @@
 #include "transfer/steps/TransferSteps.h"
 
 #include <QElapsedTimer>
-#include <QSqlDatabase>
 
 #include <optional>
 #include <variant>
@@ -60,8 +59,8 @@ Failure failed(const QString &error)
 }
 } // namespace
 
-TransferRun::TransferRun(const QString &sourceConnection, const QString &localConnection)
-    : m_sourceConnection(sourceConnection), m_localConnection(localConnection),
+TransferRun::TransferRun(const SourceAddress &source, const StoreLocation &store)
+    : m_source(source), m_store(store),
       m_sourceConnections(TransferSettings::defaultSourceConnections),
       m_schoolsPerQuery(TransferSettings::defaultSchoolsPerQuery)
 {
@@ -126,7 +125,7 @@ Result<TransferRun::Ended> TransferRun::stoppedResult() const
         return failed(QStringLiteral("The local store (%1) sent nothing for %2 seconds while "
                                      "the transfer waited for it to %3. The transfer was "
                                      "stopped.")
-                          .arg(StoreLocation::current().describe())
+                          .arg(m_store.describe())
                           .arg(m_sourceTimeout.count())
                           .arg(storeWait));
     }
@@ -165,35 +164,26 @@ Result<TransferRun::Ended> TransferRun::run()
 
 Result<TransferRun::Ended> TransferRun::runOnce()
 {
-    if (!QSqlDatabase::database(m_localConnection, false).isOpen())
-        return failed(QStringLiteral("The local store is not open."));
-    if (!QSqlDatabase::database(m_sourceConnection, false).isOpen())
-        return failed(QStringLiteral("The source database is not open."));
+    if (m_source.isEmpty())
+        return failed(QStringLiteral("The source database is not connected: log on first."));
 
     // The run pushes the records in list order; the writer takes them as they come.
     OrderedRecords queue(OrderedRecords::untilFinished, 1, recordsInFlight);
-    StoreWriterThread writer(m_localConnection, queue);
+    StoreWriterThread writer(m_store, queue);
     writer.setWatch(&m_storeCanceller);
     writer.setObserver(m_observer);
     // Once a stopped run's writer has rolled back, the run is settled, whatever the readers do.
     QObject::connect(&writer, &QThread::finished, [this] { m_storeReleased = true; });
     setQueue(&queue, &writer);
     writer.start();
-    SourceReader reader(m_sourceConnection, TransferSteps::all(), m_schoolsPerQuery);
-    reader.setCanceller(&m_canceller);
     const std::optional<ReadingEnd> notReady = waitForStore(writer, queue);
-    const ReadingEnd reading = notReady ? *notReady : read(reader, queue);
+    const ReadingEnd reading = notReady ? *notReady : logOnAndRead(queue);
     if (std::holds_alternative<HandedOver>(reading))
         queue.finish();
     else
         queue.stop();
     writer.wait();
     setQueue(nullptr, nullptr);
-    if (m_observer) {
-        SourceReader::Statistics sourceCalls = reader.statistics();
-        sourceCalls += m_parallelStatistics;
-        m_observer->sourceCalls(sourceCalls);
-    }
 
     const StoreWriterThread::Written written = writer.result();
     return ended(reading, written.stored, written.committed);
@@ -244,6 +234,32 @@ std::optional<TransferRun::ReadingEnd> TransferRun::waitForStore(StoreWriterThre
     }
 }
 
+// The source is asked only once the store is this run's and may be written, so a store that
+// refuses the transfer never has the password tried.
+TransferRun::ReadingEnd TransferRun::logOnAndRead(OrderedRecords &queue)
+{
+    SourceLogon logon(m_source);
+    logon.waitUntilEnded([this] { return isCancelled(); });
+    const Result<std::optional<ScopedConnection>> source = logon.takeScoped(u"transferSource");
+    if (!source) {
+        if (isCancelled())
+            return stoppedResult();
+        m_logonFailure = source.error();
+        return Result<Ended>(failed(source.error()));
+    }
+    if (!*source) // given up on the run's cancel
+        return stoppedResult();
+    SourceReader reader((*source)->name(), TransferSteps::all(), m_schoolsPerQuery);
+    reader.setCanceller(&m_canceller);
+    ReadingEnd reading = read(reader, queue);
+    if (m_observer) {
+        SourceReader::Statistics sourceCalls = reader.statistics();
+        sourceCalls += m_parallelStatistics;
+        m_observer->sourceCalls(sourceCalls);
+    }
+    return reading;
+}
+
 // A statement that failed because the run was stopped is no failure of its own.
 Result<TransferRun::Ended> TransferRun::cancelledOr(const Failure &failure) const
 {
@@ -268,8 +284,10 @@ TransferRun::ReadingEnd TransferRun::read(SourceReader &reader, OrderedRecords &
     // reads the schools one after the other.
     std::optional<ParallelSourceReaders> readers;
     if (m_sourceConnections > 1 && schools.size() > 1)
-        readers.emplace(m_sourceConnection, schools, m_sourceConnections, m_schoolsPerQuery,
-                        &m_canceller);
+        readers.emplace(m_source, schools, m_sourceConnections, m_schoolsPerQuery, &m_canceller);
+    // A cancel while the readers logged on gave their logons up: nothing more to say.
+    if (isCancelled())
+        return stoppedResult();
     const bool parallel = readers && readers->count() > 0;
     if (!parallel) {
         if (const Result<> prepared = reader.prepare(); !prepared)

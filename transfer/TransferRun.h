@@ -1,6 +1,8 @@
 #pragma once
 
 #include "database/StatementCanceller.h"
+#include "source/SourceAddress.h"
+#include "store/StoreLocation.h"
 #include "transfer/SourceReader.h"
 #include "transfer/TransferProgress.h"
 #include "transfer/TransferSettings.h"
@@ -20,17 +22,19 @@ class OrderedRecords;
 class StoreWriterThread;
 class TransferObserver;
 
-// One transfer from the source into the local store, given two connections that are already
-// open and belong to the calling thread. The calling thread reads the list of schools; then
-// either it reads the schools one after the other, or several reader threads, each with a
-// connection of its own, read different schools at the same time. A writer thread with its own
-// connection to the same store writes the records as they come, always in the order of the
-// school list, so the store's content is the same however many connections read.
+// One transfer from the source into the local store, given how to reach each. Every thread of
+// the run opens, owns and closes its own connection: a writer thread the store's, and once the
+// store is this transfer's, the calling thread logs on to the source (a logon that a cancel
+// gives up at once, bounded by the source's logon timeout) and reads the list of schools; then
+// either it reads the schools one after the other, or several reader threads, each logged on
+// with a connection of its own, read different schools at the same time. The writer writes the
+// records as they come, always in the order of the school list, so the store's content is the
+// same however many connections read.
 // Everything, from emptying the three tables to the last teacher, happens in one transaction
 // of the store: on failure or cancellation it is rolled back and the store holds exactly what
 // it held before. The source is read only once the store is this transfer's: while another
 // transfer writes it, the run waits (its progress says so) and can be cancelled. run() is called
-// once, on the connections' thread; cancel() from any thread.
+// once, on the run's own thread; cancel() from any thread.
 // Cancelling, or a source that sends nothing for the source timeout, cancels the statements in
 // flight and rolls the store back at once, without waiting for the source: once isSettled(),
 // the store is as it was, even while a source read that cannot be woken is still under way
@@ -55,7 +59,7 @@ public:
         QString notice; // why fewer source connections read than were asked for
     };
 
-    TransferRun(const QString &sourceConnection, const QString &localConnection);
+    TransferRun(const SourceAddress &source, const StoreLocation &store);
 
     // How many source connections read the schools (1: the run's own, school after school);
     // the default is TransferSettings::defaultSourceConnections.
@@ -106,6 +110,10 @@ public:
     // database's own words on their lines, where the run stopped when a school's reading
     // failed, and that the store holds what it held before (transferFailureText()).
     Result<Ended> run();
+    // When the run ended at its logon to the source, which the source refused or did not
+    // answer in time (a logon given up on a cancel is the run's cancel): the logon's own text,
+    // without what run()'s failure adds. Once run() has returned.
+    const std::optional<QString> &logonFailure() const { return m_logonFailure; }
 
 private:
     // A call of the writer has waited on the store for longer than a call takes.
@@ -126,6 +134,8 @@ private:
     using ReadingEnd = std::variant<HandedOver, WriterEnded, Result<Ended>>;
 
     Result<Ended> runOnce();
+    // Logs on with the run's own source connection, then reads over it.
+    ReadingEnd logOnAndRead(OrderedRecords &queue);
     // The reading's end before it began when the store does not become this run's (the run
     // stopped, or the writer ended); nothing once it is.
     std::optional<ReadingEnd> waitForStore(StoreWriterThread &writer, OrderedRecords &queue);
@@ -139,8 +149,9 @@ private:
     void stop();
     void setQueue(OrderedRecords *queue, StoreWriterThread *writer);
 
-    QString m_sourceConnection;
-    QString m_localConnection;
+    SourceAddress m_source;
+    StoreLocation m_store;
+    std::optional<QString> m_logonFailure;
     std::function<void(const TransferProgress &)> m_progress;
     TransferObserver *m_observer = nullptr;
     int m_sourceConnections;

@@ -1,8 +1,5 @@
 #include "transfer/TransferWorker.h"
 
-#include "database/ConnectionNames.h"
-#include "source/SourceDatabase.h"
-#include "store/LocalStore.h"
 #include "transfer/TransferFailureText.h"
 #include "transfer/TransferSettings.h"
 
@@ -15,10 +12,9 @@ namespace {
 std::atomic<bool> transferRunning = false;
 } // namespace
 
-TransferWorker::TransferWorker(QObject *parent, const QString &sourceConnection)
-    : QThread(parent),
-      m_sourceConnection(sourceConnection.isEmpty() ? QString(ConnectionNames::cnSource)
-                                                    : sourceConnection),
+TransferWorker::TransferWorker(const SourceAddress &source, const StoreLocation &store,
+                               QObject *parent)
+    : QThread(parent), m_source(source), m_store(store),
       m_sourceConnections(TransferSettings::sourceConnections()),
       m_schoolsPerQuery(TransferSettings::schoolsPerQuery()),
       m_sourceTimeoutSeconds(TransferSettings::sourceTimeoutSeconds())
@@ -88,6 +84,12 @@ Result<TransferRun::Ended> TransferWorker::result() const
     return m_result;
 }
 
+std::optional<QString> TransferWorker::logonFailure() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_logonFailure;
+}
+
 void TransferWorker::run()
 {
     bool idle = false;
@@ -105,15 +107,7 @@ void TransferWorker::run()
 
 Result<TransferRun::Ended> TransferWorker::transfer()
 {
-    // The store first: one that cannot be opened is refused before the source is asked.
-    const Result<ScopedConnection> local = LocalStore::openScoped(u"transferLocal");
-    if (!local)
-        return Failure{transferFailureText(local.error())};
-    const Result<ScopedConnection> source =
-        SourceDatabase::openClone(m_sourceConnection, u"transferSource");
-    if (!source)
-        return Failure{transferFailureText(source.error())};
-    TransferRun run(source->name(), local->name());
+    TransferRun run(m_source, m_store);
     run.setSourceConnections(m_sourceConnections);
     run.setSchoolsPerQuery(m_schoolsPerQuery);
     run.setSourceTimeout(std::chrono::seconds(m_sourceTimeoutSeconds));
@@ -135,5 +129,6 @@ Result<TransferRun::Ended> TransferWorker::transfer()
     Result<TransferRun::Ended> result = run.run();
     QMutexLocker lock(&m_mutex);
     m_running = nullptr;
+    m_logonFailure = run.logonFailure();
     return result;
 }

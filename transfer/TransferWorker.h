@@ -8,11 +8,12 @@
 #include <QThread>
 
 #include <functional>
+#include <optional>
 
-// Runs one transfer on a thread of its own, so the window stays responsive. The thread opens
-// its own connections: a clone of the logon's source connection and a connection to the
-// current local store, both closed again when it ends. Only one transfer of the process runs
-// at a time.
+// Runs one transfer on a thread of its own, so the window stays responsive. It is given how to
+// reach the source and the store; the run's threads open their own connections with them and
+// close them again when they end (see TransferRun). Only one transfer of the process runs at a
+// time.
 // Created, started and read by the GUI thread (or a command's); cancel(), isSettled() and
 // latestProgress() from any thread. A cancelled run is settled, its store rolled back, even
 // while a source read that cannot be woken keeps the thread: read settledResult() then, and
@@ -22,9 +23,9 @@ class TransferWorker : public QThread
 {
     Q_OBJECT
 public:
-    // The source connection cloned is the logon's (cnSource) unless sourceConnection names
-    // another open one. Source connections, schools a query and timeout come from the settings.
-    explicit TransferWorker(QObject *parent = nullptr, const QString &sourceConnection = {});
+    // Source connections, schools a query and timeout come from the settings.
+    TransferWorker(const SourceAddress &source, const StoreLocation &store,
+                   QObject *parent = nullptr);
     ~TransferWorker() override;
 
     // Set before start().
@@ -48,6 +49,8 @@ public:
     TransferProgress latestProgress() const;
     // How the transfer ended (TransferRun::run()); valid once the thread has finished.
     Result<TransferRun::Ended> result() const;
+    // See TransferRun::logonFailure(); once the thread has finished.
+    std::optional<QString> logonFailure() const;
 
 protected:
     void run() override;
@@ -55,7 +58,8 @@ protected:
 private:
     Result<TransferRun::Ended> transfer();
 
-    QString m_sourceConnection;
+    SourceAddress m_source;
+    StoreLocation m_store;
     int m_sourceConnections;
     int m_schoolsPerQuery;
     int m_sourceTimeoutSeconds;
@@ -66,4 +70,5 @@ private:
     TransferRun *m_running = nullptr; // under m_mutex: the run in progress on the thread
     TransferProgress m_progress;
     Result<TransferRun::Ended> m_result = Failure{QStringLiteral("The transfer has not ended.")};
+    std::optional<QString> m_logonFailure; // under m_mutex
 };

@@ -28,7 +28,6 @@
 #include "reportcard/ReportCardQueries.h"
 
 #include "source/SourceConnectionString.h"
-#include "source/SourceDatabase.h"
 #include "store/LocalStore.h"
 #include "store/StoreSetUp.h"
 #include "transfer/TransferRun.h"
@@ -65,14 +64,11 @@ struct Settings
 
 Result<Outcome> transfer(const Settings &settings, const StoreLocation &store)
 {
-    const Result<ScopedConnection> source =
-        SourceDatabase::openScoped(u"benchSource", settings.sourceConnectionString);
-    if (!source)
-        return Failure{source.error()};
     const Result<ScopedConnection> local = LocalStore::openScoped(u"benchStore", store);
     if (!local)
         return Failure{local.error()};
-    TransferRun run(source->name(), local->name());
+    // The run logs on and opens the store with connections of its own; this one digests it.
+    TransferRun run(SourceAddress{settings.sourceConnectionString, std::chrono::seconds(0)}, store);
     run.setSourceConnections(settings.connections);
     run.setSchoolsPerQuery(settings.schoolsPerQuery);
     TransferTimes times;

@@ -11,8 +11,6 @@
 #include "bench/transfer/TransferTimes.h"
 
 #include "source/SourceConnectionString.h"
-#include "source/SourceDatabase.h"
-#include "store/LocalStore.h"
 #include "transfer/TransferRun.h"
 
 #include <QCoreApplication>
@@ -75,26 +73,18 @@ int main(int argc, char **argv)
     qputenv("ODBCSYSINI", standin.filePath(QStringLiteral("odbc")).toLocal8Bit());
     const QString password = qEnvironmentVariable("TAVOVL_STANDIN_PASSWORD", "tavodemo");
 
-    const Result<ScopedConnection> source = SourceDatabase::openScoped(
-        u"benchSource",
+    const SourceAddress source{
         SourceConnectionString::build(QStringLiteral("tavo"), password,
-                                      standin.filePath(QStringLiteral("socket")), false));
-    if (!source) {
-        out << source.error() << '\n';
-        return 1;
-    }
+                                      standin.filePath(QStringLiteral("socket")), false),
+        std::chrono::seconds(0)};
     QTemporaryDir folder;
     const StoreLocation store{StoreLocation::Kind::SqliteFile,
                               folder.filePath(QStringLiteral("store.sqlite"))};
-    const Result<ScopedConnection> local = LocalStore::openScoped(u"benchLocal", store);
-    if (!local) {
-        out << local.error() << '\n';
-        return 1;
-    }
 
     const double memoryAtStart = peakMemoryMiB();
     double memoryAfterList = 0;
-    TransferRun run(source->name(), local->name());
+    // The run logs on and opens the store with connections of its own.
+    TransferRun run(source, store);
     run.setSourceConnections(connections);
     run.setSchoolsPerQuery(schoolsPerQuery);
     TransferTimes times;

@@ -48,10 +48,11 @@ struct Outcome
     QByteArray storeDigest;
 };
 
-using Work = std::function<Result<>(const QString &source, const QString &local, Outcome &outcome)>;
+using Work = std::function<Result<>(const QString &source, const QString &local,
+                                    const StoreLocation &store, Outcome &outcome)>;
 
 // Opens the source and a new SQLite store (at keepAt, when given, where it stays), does the
-// work with them and digests the store.
+// work with them (or with connections of its own to the same store) and digests the store.
 Result<Outcome> intoNewStore(const QString &connectionString, const Work &work,
                              const QString &keepAt = QString())
 {
@@ -67,7 +68,7 @@ Result<Outcome> intoNewStore(const QString &connectionString, const Work &work,
     if (!local)
         return Failure{local.error()};
     Outcome outcome;
-    if (const Result<> done = work(source->name(), local->name(), outcome); !done)
+    if (const Result<> done = work(source->name(), local->name(), store, outcome); !done)
         return Failure{done.error()};
     return StoreDigest::of(local->database(), StoreDigest::RowOrder::AsStored)
         .transform([&outcome](const QByteArray &digest) {
@@ -80,8 +81,10 @@ Result<Outcome> transfer(const QString &connectionString, int connections, int s
 {
     return intoNewStore(
         connectionString,
-        [&](const QString &source, const QString &local, Outcome &outcome) -> Result<> {
-            TransferRun run(source, local);
+        [&](const QString &, const QString &, const StoreLocation &store,
+            Outcome &outcome) -> Result<> {
+            // The run logs on and opens the store with connections of its own.
+            TransferRun run(SourceAddress{connectionString, std::chrono::seconds(0)}, store);
             run.setSourceConnections(connections);
             run.setSchoolsPerQuery(schoolsPerQuery);
             QElapsedTimer clock;
@@ -104,7 +107,8 @@ Result<Outcome> floor(const QString &connectionString, const QString &keepAt, QT
 {
     return intoNewStore(
         connectionString,
-        [&](const QString &source, const QString &local, Outcome &outcome) -> Result<> {
+        [&](const QString &source, const QString &local, const StoreLocation &,
+            Outcome &outcome) -> Result<> {
             const Result<SetBasedFloor::Timing> read = SetBasedFloor::bulkRead(source);
             if (!read)
                 return Failure{read.error()};

@@ -1,11 +1,9 @@
-#include "database/ConnectionNames.h"
 #include "export/SpreadsheetExport.h"
 #include "reportcard/ReportCardBatch.h"
 #include "reportcard/ReportCardCommand.h"
 #include "reportcard/ReportCardQueries.h"
 #include "reportcard/ui/ReportCardSelectionScreen.h"
 #include "source/LogonState.h"
-#include "source/SourceDatabase.h"
 #include "store/LocalStore.h"
 #include "tests/export/SheetContents.h"
 #include "tests/reportcard/ListChoice.h"
@@ -54,8 +52,6 @@ public:
         : m_connectionString(std::move(connectionString)), m_store(std::move(store)),
           m_holdAfter(holdAfter)
     {
-        static std::atomic<int> counter{0};
-        m_number = ++counter;
     }
     // A run that does not end once released (a test that failed while it waited for the store,
     // say) ends the test process with a message rather than hold it until ctest's limit.
@@ -88,24 +84,14 @@ public:
 private:
     Result<TransferRun::Ended> run()
     {
-        const QString source = QStringLiteral("backgroundSource%1").arg(m_number);
-        const QString local = QStringLiteral("backgroundLocal%1").arg(m_number);
-        const Result<TransferRun::Ended> result =
-            SourceDatabase::open(source, m_connectionString)
-                .and_then([&] { return LocalStore::open(local, m_store); })
-                .and_then([&] {
-                    TransferRun transfer(source, local);
-                    transfer.setSourceConnections(2);
-                    transfer.setProgressHandler([this](const TransferProgress &progress) {
-                        if (progress.phase == TransferProgress::Phase::WaitingForStore)
-                            m_waiting = true;
-                    });
-                    transfer.setObserver(this);
-                    return transfer.run();
-                });
-        LocalStore::close(local);
-        SourceDatabase::close(source);
-        return result;
+        TransferRun transfer(StandIn::address(m_connectionString), m_store);
+        transfer.setSourceConnections(2);
+        transfer.setProgressHandler([this](const TransferProgress &progress) {
+            if (progress.phase == TransferProgress::Phase::WaitingForStore)
+                m_waiting = true;
+        });
+        transfer.setObserver(this);
+        return transfer.run();
     }
 
     // On the transfer's thread, which is held here.
@@ -120,7 +106,6 @@ private:
     QString m_connectionString;
     StoreLocation m_store;
     qint64 m_holdAfter;
-    int m_number = 0;
     std::unique_ptr<QThread> m_thread;
     QSemaphore m_held;
     QSemaphore m_release;
@@ -351,7 +336,7 @@ TEST_P(SharedPostgreSqlStore, TheTransferScreenSaysItWaitsAndItsCancelLeavesBoth
 
     MessageRecorder messages;
     LogonState::current().setUserId(QStringLiteral("tavo"));
-    ASSERT_TRUE(SourceDatabase::open(ConnectionNames::cnSource, fixtureSource()));
+    LogonState::current().setSourceAddress(StandIn::address(fixtureSource()));
     {
         TransferScreen screen;
         screen.show();
@@ -371,8 +356,7 @@ TEST_P(SharedPostgreSqlStore, TheTransferScreenSaysItWaitsAndItsCancelLeavesBoth
         EXPECT_TRUE(messages.last().text.contains(QStringLiteral("cancelled")))
             << messages.last().text.toStdString();
     }
-    SourceDatabase::close(ConnectionNames::cnSource);
-    LocalStore::close(ConnectionNames::cnLocal);
+    LogonState::current().setSourceAddress({});
 
     // The first goes on to its end; the store holds its schools, once.
     first.release();

@@ -1,4 +1,3 @@
-#include "source/SourceDatabase.h"
 #include "store/LocalStore.h"
 #include "tests/support/ProcessControl.h"
 #include "tests/support/ResultAssertions.h"
@@ -32,7 +31,6 @@
 // the test ends, and at the latest after a deadline.
 namespace {
 
-const QString logonConnection = QStringLiteral("stuckStoreLogon");
 // Far more than a settled run needs, far less than a run waiting for the store would take.
 constexpr int settleMs = 10000;
 constexpr auto continueAtTheLatest = std::chrono::seconds(90);
@@ -159,7 +157,6 @@ protected:
     {
         stopped.reset();
         blocker.reset();
-        SourceDatabase::close(logonConnection);
     }
 
     // Once the transfer's writer waits for master: its server process stopped, master let go.
@@ -185,9 +182,7 @@ class StuckStoreRun : public StuckStore, public ::testing::WithParamInterface<En
 
 TEST_P(StuckStoreRun, EndsAtOnceWithTheStoreAsItWas)
 {
-    const Result<> opened = SourceDatabase::open(logonConnection, StandIn::connectionString());
-    ASSERT_OK(opened);
-    TransferWorker worker(nullptr, logonConnection);
+    TransferWorker worker(StandIn::address(), store.location());
     worker.setSourceTimeout(GetParam() == End::Timeout ? 2 : 600);
     worker.start();
     ASSERT_NO_FATAL_FAILURE(stopTheWriter());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "source/SourceAddress.h"
 #include "source/SourceConnectionString.h"
 
 #include <QDir>
@@ -22,6 +23,12 @@ struct StandIn
     {
         return SourceConnectionString::build(
             userId(), otherPassword.isEmpty() ? password() : otherPassword, socketDir(), false);
+    }
+    // How a transfer reaches the stand-in with that connection string; its logons wait for a
+    // minute at most.
+    static SourceAddress address(const QString &connectionString = StandIn::connectionString())
+    {
+        return {connectionString, std::chrono::seconds(60)};
     }
     // The logon through another socket folder that leads to the stand-in (a SessionGate's).
     static QString connectionStringThrough(const QString &otherSocketDir)

@@ -1,7 +1,4 @@
-#include "database/ConnectionNames.h"
 #include "source/LogonState.h"
-#include "source/SourceDatabase.h"
-#include "store/LocalStore.h"
 #include "tests/support/HaltSource.h"
 #include "tests/support/MessageRecorder.h"
 #include "tests/support/ProcessControl.h"
@@ -37,7 +34,6 @@ namespace {
 
 // The teachers' table: every school's last step reads it.
 const QString lockedTable = QStringLiteral("zodez_teacher");
-const QString logonConnection = QStringLiteral("stuckSourceLogon");
 // Far more than a settled run needs, far less than a run waiting for the source would take.
 constexpr int settleMs = 10000;
 
@@ -53,13 +49,7 @@ protected:
         source = std::make_unique<HaltSource>();
         source->lock(lockedTable);
     }
-    void TearDown() override
-    {
-        source.reset();
-        SourceDatabase::close(logonConnection);
-        SourceDatabase::close(ConnectionNames::cnSource);
-        LocalStore::close(ConnectionNames::cnLocal);
-    }
+    void TearDown() override { source.reset(); }
 
     // Whether a writer could take the store now: no transaction of the transfer holds it.
     bool storeIsFree() const
@@ -106,9 +96,7 @@ class StuckSourceRun : public StuckSource, public ::testing::WithParamInterface<
 
 TEST_P(StuckSourceRun, CancelRollsBackAtOnceAndTheStuckReadEndsByItself)
 {
-    const Result<> opened = SourceDatabase::open(logonConnection, HaltSource::connectionString());
-    ASSERT_OK(opened);
-    TransferWorker worker(nullptr, logonConnection);
+    TransferWorker worker(StandIn::address(HaltSource::connectionString()), store.location());
     worker.setSourceConnections(GetParam());
     // On a failed assertion the source answers again before the worker's destructor waits.
     const auto letTheSourceGo = qScopeGuard([this] { source.reset(); });
@@ -135,9 +123,7 @@ INSTANTIATE_TEST_SUITE_P(Connections, StuckSourceRun, ::testing::Values(1, 4));
 // and the whole run ends, its readers included, while the lock is still held.
 TEST_P(StuckSourceRun, CancelWakesTheStatementsInFlight)
 {
-    const Result<> opened = SourceDatabase::open(logonConnection, HaltSource::connectionString());
-    ASSERT_OK(opened);
-    TransferWorker worker(nullptr, logonConnection);
+    TransferWorker worker(StandIn::address(HaltSource::connectionString()), store.location());
     worker.setSourceConnections(GetParam());
     // On a failed assertion the source answers again before the worker's destructor waits.
     const auto letTheSourceGo = qScopeGuard([this] { source.reset(); });
@@ -264,9 +250,7 @@ protected:
         if (IsSkipped())
             return;
         LogonState::current().setUserId(QStringLiteral("halt"));
-        const Result<> opened =
-            SourceDatabase::open(ConnectionNames::cnSource, HaltSource::connectionString());
-        ASSERT_OK(opened);
+        LogonState::current().setSourceAddress(StandIn::address(HaltSource::connectionString()));
         screen = std::make_unique<::TransferScreen>();
         screen->show();
         QApplication::setActiveWindow(screen.get());
@@ -276,6 +260,7 @@ protected:
     void TearDown() override
     {
         screen.reset();
+        LogonState::current().setSourceAddress({});
         StuckSource::TearDown();
         // The released worker deletes itself once the stopped session has answered.
         EXPECT_TRUE(QTest::qWaitFor([] { return !TransferWorker::anyRunning(); }, 60000));

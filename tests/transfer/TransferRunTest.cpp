@@ -29,7 +29,6 @@
 namespace {
 
 const QString sourceName = QStringLiteral("testSource");
-const QString localName = QStringLiteral("testLocal");
 
 using Hook = std::function<void(TransferRun &, qint64)>;
 
@@ -56,25 +55,17 @@ private:
     Hook m_hook;
 };
 
-// Runs one transfer from the stand-in into store.
+// Runs one transfer from the stand-in into store; the run opens its own connections.
 Result<TransferRun::Ended> transferInto(const StoreLocation &store, const RunOptions &options = {})
 {
-    const Result<TransferRun::Ended> result =
-        SourceDatabase::open(sourceName, options.connectionString)
-            .and_then([&] { return LocalStore::open(localName, store); })
-            .and_then([&] {
-                TransferRun run(sourceName, localName);
-                run.setSourceConnections(options.connections);
-                run.setSchoolsPerQuery(options.schoolsPerQuery);
-                run.setEmptySchoolListAllowed(options.emptyListAllowed);
-                SchoolReadHook hook(run, options.hook);
-                if (options.hook)
-                    run.setObserver(&hook);
-                return run.run();
-            });
-    LocalStore::close(localName);
-    SourceDatabase::close(sourceName);
-    return result;
+    TransferRun run(StandIn::address(options.connectionString), store);
+    run.setSourceConnections(options.connections);
+    run.setSchoolsPerQuery(options.schoolsPerQuery);
+    run.setEmptySchoolListAllowed(options.emptyListAllowed);
+    SchoolReadHook hook(run, options.hook);
+    if (options.hook)
+        run.setObserver(&hook);
+    return run.run();
 }
 
 #define REQUIRE_STANDIN()                                                                          \
@@ -485,22 +476,26 @@ qsizetype threadsOfThisProcessOnceAtMost(qsizetype expected)
 }
 
 // The run's own connection and its readers share one application name, so a test can end
-// exactly this process's source sessions without touching those of tests running alongside.
+// exactly this process's transfer sessions without touching those of tests running alongside.
 QString taggedConnectionString(const QString &connectionString)
 {
     return connectionString + QStringLiteral("pqopt={application_name=tavovl-test-%1};")
                                   .arg(QCoreApplication::applicationPid());
 }
 
-// The run's own session goes last: ending it ends the statement that ends the others.
-void endThisProcessesSourceSessions()
+// Ends the transfer's source sessions, its own and its readers', from a session of the test's
+// own, which is not the transfer's, logged on as the transfer's user (a user may end only its
+// own sessions).
+void endThisProcessesSourceSessions(const QString &connectionString)
 {
-    QSqlQuery query(QSqlDatabase::database(sourceName));
+    const Result<ScopedConnection> ender =
+        SourceDatabase::openScoped(u"sessionEnder", connectionString);
+    ASSERT_OK(ender);
+    QSqlQuery query(ender->database());
     query.prepare(QStringLiteral("select pg_terminate_backend(pid) from pg_stat_activity "
-                                 "where application_name = ? and pid <> pg_backend_pid()"));
+                                 "where application_name = ?"));
     query.addBindValue(QStringLiteral("tavovl-test-%1").arg(QCoreApplication::applicationPid()));
-    query.exec();
-    query.exec(QStringLiteral("select pg_terminate_backend(pg_backend_pid())"));
+    ASSERT_TRUE(query.exec()) << query.lastError().text().toStdString();
 }
 
 // Source connections and schools a query reads.
@@ -598,13 +593,14 @@ TEST_P(TransferRunStore, AFailurePartWayLeavesThePreviousStoreAsItWasAndNoThread
 
     // The server ends the transfer's source sessions after the fifth school, while the readers
     // still have most of the generated schools to read.
-    const Result<TransferRun::Ended> result =
-        transferInto(store.location(), options(
-                                           [](TransferRun &, qint64 n) {
-                                               if (n == 5)
-                                                   endThisProcessesSourceSessions();
-                                           },
-                                           StandIn::connectionStringOf(QStringLiteral("gen"))));
+    const Result<TransferRun::Ended> result = transferInto(
+        store.location(), options(
+                              [](TransferRun &, qint64 n) {
+                                  if (n == 5)
+                                      endThisProcessesSourceSessions(
+                                          StandIn::connectionStringOf(QStringLiteral("gen")));
+                              },
+                              StandIn::connectionStringOf(QStringLiteral("gen"))));
     ASSERT_FALSE(result.ok());
     // The message names the school whose reading failed: its number, the list's length, its code.
     const QRegularExpressionMatch stopped =

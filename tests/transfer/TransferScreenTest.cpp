@@ -1,8 +1,7 @@
 #include "transfer/ui/TransferScreen.h"
 #include "database/ConnectionNames.h"
 #include "source/LogonState.h"
-#include "source/SourceDatabase.h"
-#include "store/LocalStore.h"
+#include "source/SourceLogon.h"
 #include "tests/support/FindControl.h"
 #include "tests/support/MessageRecorder.h"
 #include "tests/support/StandIn.h"
@@ -31,10 +30,7 @@ protected:
         if (StandIn::dir().isEmpty())
             GTEST_SKIP() << "no source stand-in (TAVOVL_STANDIN_DIR)";
         LogonState::current().setUserId(QStringLiteral("tavo"));
-        ASSERT_EQ(SourceDatabase::open(ConnectionNames::cnSource, StandIn::connectionString())
-                      .error()
-                      .toStdString(),
-                  "");
+        LogonState::current().setSourceAddress(StandIn::address());
         store.exec(TransferFixture::previousContent());
         before = TransferFixture::dump(store.location());
         screen = std::make_unique<::TransferScreen>();
@@ -44,8 +40,9 @@ protected:
     void TearDown() override
     {
         screen.reset();
-        SourceDatabase::close(ConnectionNames::cnSource);
-        LocalStore::close(ConnectionNames::cnLocal);
+        LogonState::current().setSourceAddress({});
+        // A logon that a cancel gave up ends on its own thread soon after.
+        EXPECT_TRUE(QTest::qWaitFor([] { return SourceLogon::givenUpUnderWay() == 0; }, 60000));
     }
     // Presses TRANSFER and waits until the transfer has ended and said so.
     void transfer()
@@ -66,10 +63,12 @@ protected:
     std::unique_ptr<::TransferScreen> screen;
 };
 
-TEST_F(TransferScreen, LoadsWithTheUserIdAsCaptionAndTheLocalStoreOpen)
+// The transfer opens connections of its own: the main window's store connection is not the
+// screen's to open again.
+TEST_F(TransferScreen, LoadsWithTheUserIdAsCaptionAndLeavesTheStoreConnectionsAlone)
 {
     EXPECT_EQ(screen->windowTitle(), QStringLiteral("TAVO"));
-    EXPECT_TRUE(QSqlDatabase::database(ConnectionNames::cnLocal, false).isOpen());
+    EXPECT_FALSE(QSqlDatabase::contains(ConnectionNames::cnLocal));
     EXPECT_EQ(control("Command1")->text(), QStringLiteral("TRANSFER"));
     EXPECT_EQ(control("cmd_exit")->text(), QStringLiteral("E X I T"));
     EXPECT_EQ(control<QLabel>("Label1")->text(),
@@ -113,11 +112,8 @@ TEST_F(TransferScreen, YesRefillsTheStoreAndSaysSoAfterTheCommit)
 // A source that lists no school empties the store only when the operator says so.
 TEST_F(TransferScreen, ASourceWithoutSchoolsAsksBeforeEmptyingTheStore)
 {
-    ASSERT_EQ(SourceDatabase::open(ConnectionNames::cnSource,
-                                   StandIn::connectionStringOf(QStringLiteral("closed")))
-                  .error()
-                  .toStdString(),
-              "");
+    LogonState::current().setSourceAddress(
+        StandIn::address(StandIn::connectionStringOf(QStringLiteral("closed"))));
     const QString emptyQuestion = QStringLiteral(
         "The source database lists no operational school. Do You Want To Empty The Local Store?");
     messages.answerNext(QMessageBox::Yes);
@@ -182,13 +178,9 @@ TEST_F(TransferScreen, CancelAsksThenRollsBack)
 
 TEST_F(TransferScreen, AFailureShowsTheDriversTextAndLeavesTheStore)
 {
-    // A source connection the server refuses when the transfer opens its own.
-    SourceDatabase::close(ConnectionNames::cnSource);
-    {
-        QSqlDatabase refused =
-            QSqlDatabase::addDatabase(QStringLiteral("QODBC"), ConnectionNames::cnSource);
-        refused.setDatabaseName(StandIn::connectionString(QStringLiteral("not-the-password")));
-    }
+    // A logon the server refuses when the transfer logs on.
+    LogonState::current().setSourceAddress(
+        StandIn::address(StandIn::connectionString(QStringLiteral("not-the-password"))));
     transfer();
     ASSERT_EQ(messages.shown().size(), 2);
     const MessageRequest failure = messages.last();

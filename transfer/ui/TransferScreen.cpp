@@ -1,9 +1,9 @@
 #include "transfer/ui/TransferScreen.h"
 
-#include "database/ConnectionNames.h"
 #include "fonts/UiFonts.h"
 #include "source/LogonState.h"
-#include "store/LocalStore.h"
+#include "source/SourceLogon.h"
+#include "store/StoreLocation.h"
 #include "transfer/TransferWorker.h"
 #include "widgets/AccessibleNames.h"
 #include "widgets/ColouredButton.h"
@@ -53,7 +53,7 @@ TransferScreen::TransferScreen(QWidget *parent) : QWidget(parent)
     setWindowTitle(QStringLiteral("Transfer Data From TAVO To TAVOVL"));
     m_surface = DesignedSurface::make(this, QSize());
     buildControls();
-    openStore();
+    showLogonCaption();
 }
 
 TransferScreen::~TransferScreen()
@@ -67,9 +67,9 @@ TransferScreen::~TransferScreen()
 
 // The window lets go of its worker without waiting for it: a worker still held by a source
 // read that cannot be woken deletes itself once that read returns. Should the program end
-// first, it ends without waiting for that read (the store is rolled back already), with a
-// status that says a transfer had not ended: the connections the read still uses must not be
-// taken down under it.
+// first, it ends without waiting for that read (the store is rolled back already), or for a
+// source logon the transfer gave up, with a status that says a transfer had not ended: the
+// connections the read or the logon still uses must not be taken down under them.
 void TransferScreen::releaseWorker()
 {
     TransferWorker *worker = m_worker;
@@ -77,18 +77,17 @@ void TransferScreen::releaseWorker()
     disconnect(worker, nullptr, this, nullptr);
     worker->setParent(nullptr);
     connect(worker, &QThread::finished, worker, &QObject::deleteLater);
-    if (worker->isFinished()) {
+    const bool finished = worker->isFinished();
+    if (finished)
         worker->deleteLater();
-        return;
-    }
     static bool endingArranged = false;
-    if (!endingArranged) {
-        endingArranged = true;
-        qAddPostRoutine([] {
-            if (TransferWorker::anyRunning())
-                std::_Exit(EXIT_FAILURE);
-        });
-    }
+    if (endingArranged || (finished && SourceLogon::givenUpUnderWay() == 0))
+        return;
+    endingArranged = true;
+    qAddPostRoutine([] {
+        if (TransferWorker::anyRunning() || SourceLogon::givenUpUnderWay() > 0)
+            std::_Exit(EXIT_FAILURE);
+    });
 }
 
 void TransferScreen::buildControls()
@@ -142,10 +141,9 @@ void TransferScreen::buildControls()
     connect(m_progressTimer, &QTimer::timeout, this, &TransferScreen::showProgress);
 }
 
-void TransferScreen::openStore()
+// The transfer opens connections of its own to the store, so the main window's stays as it is.
+void TransferScreen::showLogonCaption()
 {
-    if (const Result<> opened = LocalStore::open(ConnectionNames::cnLocal); !opened)
-        Messages::critical(this, opened.error());
     setWindowTitle(LogonState::current().userId().toUpper());
 }
 
@@ -185,7 +183,8 @@ void TransferScreen::askAndStartTransfer()
 
 void TransferScreen::startTransfer(bool emptyListAllowed)
 {
-    m_worker = new TransferWorker(this);
+    m_worker =
+        new TransferWorker(LogonState::current().sourceAddress(), StoreLocation::current(), this);
     m_worker->setEmptySchoolListAllowed(emptyListAllowed);
     connect(m_worker, &QThread::finished, this, &TransferScreen::transferEnded);
     showTransferring(true);

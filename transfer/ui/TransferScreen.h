@@ -25,7 +25,7 @@ class TransferWorker;
 //   progressBar    m_progressBar
 //   cmdCancel      m_cancelButton       cmdCancel_Click askAndCancelTransfer()
 //   lblNotice      m_noticeText         (fewer source connections than were asked for)
-//   Form_Load      openStore()
+//   Form_Load      showLogonCaption()
 //   Form_Unload    stopTransferOnClose()
 //   (a failure's message: the run's own, as it stands)
 class TransferScreen : public QWidget
@@ -42,7 +42,7 @@ protected:
 
 private:
     void buildControls();
-    void openStore();
+    void showLogonCaption();
     // False when the screen must stay open (a running transfer the operator keeps).
     bool stopTransferOnClose();
     void exitClicked();
