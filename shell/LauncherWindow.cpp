@@ -250,7 +250,7 @@ void LauncherWindow::logOnToSource(LogonState::Screen screen)
     state.setScreen(screen);
     state.setLogon(trimBlanks(m_userIdBox->text()), trimBlanks(m_passwordBox->text()),
                    trimBlanks(m_databaseBox->text()));
-    SourceDatabase::close(ConnectionNames::cnSource);
+    SourceDatabase::close(ConnectionNames::loggedOnSource);
     state.setSourceAddress({});
 
     if (m_userIdBox->text().isEmpty()) {

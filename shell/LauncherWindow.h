@@ -24,6 +24,7 @@ class QPushButton;
 //   cmdCancel             m_exitButton        cmdCancel_Click     close()
 //   Frame1, Frame2, Label1 to Label7, Line1: the frames, labels and line, made once and not kept
 //   LogonToSource         logOnToSource() and openSourceAndScreen()
+//   cnSource              ConnectionNames::loggedOnSource, opened by openSourceAndScreen()
 class LauncherWindow : public QWidget
 {
     Q_OBJECT

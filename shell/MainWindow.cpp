@@ -91,17 +91,17 @@ MainWindow::~MainWindow()
 Result<> MainWindow::openStore()
 {
     setWindowTitle(QStringLiteral("KEP Authority, Veldra"));
-    return LocalStore::open(ConnectionNames::cnLocal).and_then([] {
-        return LocalStore::open(ConnectionNames::Connection1, StoreLocation::current(),
+    return LocalStore::open(ConnectionNames::mainWindowStore).and_then([] {
+        return LocalStore::open(ConnectionNames::reportCardStore, StoreLocation::current(),
                                 LocalStore::Access::ReadOnly);
     });
 }
 
 void MainWindow::closeConnections()
 {
-    LocalStore::close(ConnectionNames::Connection1);
-    LocalStore::close(ConnectionNames::cnLocal);
-    SourceDatabase::close(ConnectionNames::cnSource);
+    LocalStore::close(ConnectionNames::reportCardStore);
+    LocalStore::close(ConnectionNames::mainWindowStore);
+    SourceDatabase::close(ConnectionNames::loggedOnSource);
     LogonState::current().setSourceAddress({});
 }
 

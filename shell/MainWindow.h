@@ -16,6 +16,8 @@ class QPushButton;
 //   exp2excel          m_exportButton     exp2excel_Click  exportToSpreadsheet()
 //   MDIForm_Load       openStore()
 //   MDIForm_Unload     closeConnections()
+//   cnLocal            ConnectionNames::mainWindowStore   opened by openStore()
+//   Connection1        ConnectionNames::reportCardStore   opened by openStore() (read-only)
 class MainWindow : public QMainWindow
 {
     Q_OBJECT

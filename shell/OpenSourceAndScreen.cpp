@@ -117,7 +117,7 @@ Result<LogonEnd> openSourceAndScreen(bool databaseBoxEmpty)
     const std::chrono::seconds timeout(TransferSettings::sourceTimeoutSeconds());
     SourceLogon logon(connectionString, timeout);
     waitForLogon(logon, timeout);
-    const Result<SourceLogon::Taking> taken = logon.takeAs(ConnectionNames::cnSource);
+    const Result<SourceLogon::Taking> taken = logon.takeAs(ConnectionNames::loggedOnSource);
     arrangeEndingWithoutGivenUpLogons();
     if (taken && *taken == SourceLogon::Taking::GivenUp)
         return LogonEnd::GivenUp; // nothing to say, nothing opened
@@ -126,7 +126,7 @@ Result<LogonEnd> openSourceAndScreen(bool databaseBoxEmpty)
         LogonState::current().setSourceAddress({connectionString, timeout});
     const Result<> opened = taken.and_then([](SourceLogon::Taking) { return openChosenScreen(); });
     if (!opened) {
-        SourceDatabase::close(ConnectionNames::cnSource);
+        SourceDatabase::close(ConnectionNames::loggedOnSource);
         LogonState::current().setSourceAddress({});
         return Failure{opened.error()};
     }

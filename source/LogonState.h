@@ -15,6 +15,8 @@
 //   LogonPassword    -> password()
 //   LogonDatabase    -> database()
 //   LogonMode        -> screen(): "tables" SchemaBrowser, "trans" Transfer
+//   cnSource         -> ConnectionNames::loggedOnSource; sourceAddress(): how it was reached
+//   cnLocal          -> ConnectionNames::mainWindowStore, the main window's
 class LogonState
 {
 public:

@@ -45,7 +45,7 @@ QString memory()
 
 Result<> ensureTable(int rows)
 {
-    QSqlQuery query(QSqlDatabase::database(ConnectionNames::cnSource, false));
+    QSqlQuery query(QSqlDatabase::database(ConnectionNames::loggedOnSource, false));
     if (query.exec(QStringLiteral("select count(*) from ") + table) && query.next() &&
         query.value(0).toInt() == rows)
         return success();
@@ -75,7 +75,7 @@ void timeCount()
 {
     QElapsedTimer timer;
     timer.start();
-    QSqlQuery query(QSqlDatabase::database(ConnectionNames::cnSource, false));
+    QSqlQuery query(QSqlDatabase::database(ConnectionNames::loggedOnSource, false));
     query.setForwardOnly(true);
     if (query.exec(QStringLiteral("select count(*) from ") + table) && query.next())
         std::printf("count(*) alone: %s rows in %.1f ms\n", qPrintable(query.value(0).toString()),
@@ -133,7 +133,7 @@ int runWhole()
     timer.start();
     QSqlQueryModel model;
     model.setQuery(QSqlQuery(QStringLiteral("select * from ") + table,
-                             QSqlDatabase::database(ConnectionNames::cnSource, false)));
+                             QSqlDatabase::database(ConnectionNames::loggedOnSource, false)));
     while (model.canFetchMore())
         model.fetchMore();
     const double read = ms(timer);
@@ -174,7 +174,7 @@ int main(int argc, char **argv)
     if (password.isEmpty())
         password = QStringLiteral("tavodemo");
     const Result<> opened = SourceDatabase::open(
-        ConnectionNames::cnSource,
+        ConnectionNames::loggedOnSource,
         SourceConnectionString::build(QStringLiteral("tavo"), password,
                                       QDir(dir).filePath(QStringLiteral("socket")), false));
     if (!opened) {
@@ -189,6 +189,6 @@ int main(int argc, char **argv)
     const int result = parser.isSet(QStringLiteral("whole"))
                            ? runWhole()
                            : runLazy(qMax(1, parser.value(QStringLiteral("clicks")).toInt()));
-    SourceDatabase::close(ConnectionNames::cnSource);
+    SourceDatabase::close(ConnectionNames::loggedOnSource);
     return result;
 }

@@ -75,7 +75,7 @@ public:
 } // namespace
 
 SchemaBrowserWindow::SchemaBrowserWindow(QWidget *parent)
-    : QWidget(parent), m_viewer(ConnectionNames::cnSource)
+    : QWidget(parent), m_viewer(ConnectionNames::loggedOnSource)
 {
     setObjectName(QStringLiteral("TableView"));
     setWindowTitle(QStringLiteral("Table-Views-Procedures"));
@@ -179,7 +179,8 @@ void SchemaBrowserWindow::loadTree()
     Result<> filled = success();
     {
         WaitCursor hourglass;
-        filled = tree.fillFromCatalog(ConnectionNames::cnSource, LogonState::current().userId());
+        filled =
+            tree.fillFromCatalog(ConnectionNames::loggedOnSource, LogonState::current().userId());
     }
     for (const SchemaTree::Node &node : tree.nodes()) {
         QTreeWidgetItem *parent = m_nodes.value(node.parentKey);
@@ -322,6 +323,6 @@ void SchemaBrowserWindow::releaseRowsAndConnections()
     m_rows.reset();
     m_viewer.release();
     // Browsing again, or a transfer, needs a new logon.
-    SourceDatabase::close(ConnectionNames::cnSource);
+    SourceDatabase::close(ConnectionNames::loggedOnSource);
     LogonState::current().setSourceAddress({});
 }

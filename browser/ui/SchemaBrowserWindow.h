@@ -16,10 +16,11 @@ class QTreeWidgetItem;
 
 // The schema browser, an MDI child of the main window: a tree of the logged-on user's tables,
 // views and procedures, and a grid with the rows of the clicked table or view or the source of
-// the clicked procedure. Reads through cnSource, which it closes when it closes. The main
-// window owns it; GUI thread only.
+// the clicked procedure. Reads through the logon's source connection, which it closes when it
+// closes. The main window owns it; GUI thread only.
 //
 //   TableView      SchemaBrowserWindow
+//   cnSource       ConnectionNames::loggedOnSource   (closed by releaseRowsAndConnections())
 //   tv             m_tree            tv_NodeClick    showObject() (also on the keyboard)
 //   fg             m_grid
 //   cmdExit        m_exitButton      cmdExit_Click   exitClicked()

@@ -188,7 +188,7 @@ void ReportCardSelectionScreen::showReportCard()
         return;
     }
     const QString schoolCode = m_schoolList->currentData().toString();
-    // The card reads Connection1 while the main window has it open.
+    // The card reads the main window's second store connection while the main window has it.
     const Result<QString> store = m_cardStore.open();
     if (failed(store))
         return;

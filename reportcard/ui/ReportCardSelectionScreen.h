@@ -29,6 +29,8 @@ class QPushButton;
 //   cmd_Print       m_printAllButton   cmd_Print_Click    printAll()
 //   cmd_rptcard     m_showCardButton   cmd_rptcard_Click  showReportCard()
 //   Form_Load       listBlocks()
+//   cnLocal         ConnectionNames::mainWindowStore   (the lists, while the main window has it)
+//   Connection1     ConnectionNames::reportCardStore   (the card, m_cardStore)
 class ReportCardSelectionScreen : public QWidget
 {
     Q_OBJECT
@@ -64,7 +66,7 @@ private:
     QPushButton *m_printAllButton = nullptr;
     QPushButton *m_showCardButton = nullptr;
     StoreConnection m_store{QStringLiteral("reportCardStore")};
-    StoreConnection m_cardStore{QStringLiteral("reportCardRows"), ConnectionNames::Connection1};
+    StoreConnection m_cardStore{QStringLiteral("reportCardRows"), ConnectionNames::reportCardStore};
     // Declared after the store: a run ends before the store connection closes.
     std::unique_ptr<PrintAllController> m_printAll;
 };

@@ -25,6 +25,8 @@ class ReportDocument;
 //                           report it shows: ReportCard
 //   DataReport_Initialize   ReportCard::fill()
 //   rsteachers              the card's detail rows, read by ReportCardReader
+//   Connection1             ConnectionNames::reportCardStore, which the card is read through
+//                           while the main window has it
 //   Section4                its report header, the school page: ReportCardSchoolPage
 //   Section2, Section1      its page header and detail band: ReportCardDefinition's
 //                           teacherHeading() and teacherBand()

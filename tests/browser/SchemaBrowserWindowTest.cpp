@@ -55,7 +55,7 @@ void fetchAll(QAbstractItemModel *model)
 bool sourceConnectionsOpen()
 {
     for (const QString &name : QSqlDatabase::connectionNames()) {
-        if (name.startsWith(ConnectionNames::cnSource))
+        if (name.startsWith(ConnectionNames::loggedOnSource))
             return true;
     }
     return false;
@@ -90,7 +90,7 @@ protected:
     void TearDown() override
     {
         view.reset();
-        SourceDatabase::close(ConnectionNames::cnSource);
+        SourceDatabase::close(ConnectionNames::loggedOnSource);
     }
 
     SchemaBrowserWindow *open()
@@ -239,7 +239,7 @@ TEST_F(Browser, ProcedureShowsItsSourceLinesAndEmptiesTheLabels)
 
 TEST_F(Browser, ProcedureNameIsTrimmedAndBound)
 {
-    ObjectViewer viewer(ConnectionNames::cnSource);
+    ObjectViewer viewer(ConnectionNames::loggedOnSource);
     const Result<ObjectViewer::Shown> padded =
         viewer.showProcedure(QStringLiteral("tavo"), QStringLiteral("  close_school "));
     ASSERT_OK(padded);
@@ -338,7 +338,7 @@ TEST_F(Browser, ExitAsksAndClosingReleasesTheSource)
     EXPECT_EQ(messages.last().text, QStringLiteral("Want To Exit"));
     EXPECT_EQ(messages.last().title, QStringLiteral("KEP-Veldra"));
     EXPECT_TRUE(view->isVisible());
-    EXPECT_TRUE(QSqlDatabase::contains(ConnectionNames::cnSource));
+    EXPECT_TRUE(QSqlDatabase::contains(ConnectionNames::loggedOnSource));
 
     control<QPushButton>("cmdExit")
         ->click(); // Yes: the window closes (here it is its own top-level window)

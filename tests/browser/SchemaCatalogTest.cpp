@@ -21,7 +21,7 @@ protected:
             GTEST_SKIP() << why.toStdString();
         StandinSource::openSource();
     }
-    void TearDown() override { SourceDatabase::close(ConnectionNames::cnSource); }
+    void TearDown() override { SourceDatabase::close(ConnectionNames::loggedOnSource); }
 
     // The names listed, and how the listing ended.
     struct Listing
@@ -32,7 +32,7 @@ protected:
     static Listing list(Type type, const char *schema)
     {
         Listing listing;
-        listing.listed = SchemaCatalog::list(ConnectionNames::cnSource, type,
+        listing.listed = SchemaCatalog::list(ConnectionNames::loggedOnSource, type,
                                              QString::fromUtf8(schema), [&](const QString &name) {
                                                  listing.names << name;
                                                  return success();
@@ -82,7 +82,7 @@ TEST_F(Catalog, SchemaCriterionMatchesOnlyThatSchema)
 TEST_F(Catalog, UserWithoutObjectsGetsGroupsWithoutLeaves)
 {
     SchemaTree tree;
-    EXPECT_OK(tree.fillFromCatalog(ConnectionNames::cnSource, QStringLiteral("TAVO")));
+    EXPECT_OK(tree.fillFromCatalog(ConnectionNames::loggedOnSource, QStringLiteral("TAVO")));
     QStringList keys;
     for (const SchemaTree::Node &node : tree.nodes())
         keys << node.key;
@@ -91,7 +91,7 @@ TEST_F(Catalog, UserWithoutObjectsGetsGroupsWithoutLeaves)
 
 TEST_F(Catalog, ClosedConnectionIsAnError)
 {
-    SourceDatabase::close(ConnectionNames::cnSource);
+    SourceDatabase::close(ConnectionNames::loggedOnSource);
     const Listing listing = list(Type::Table, "tavo");
     EXPECT_FALSE(listing.listed.ok());
     EXPECT_TRUE(listing.names.isEmpty());

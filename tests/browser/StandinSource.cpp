@@ -33,7 +33,7 @@ QString StandinSource::unavailable()
 
 void StandinSource::openSource()
 {
-    ASSERT_OK(SourceDatabase::open(ConnectionNames::cnSource, StandIn::connectionString()));
+    ASSERT_OK(SourceDatabase::open(ConnectionNames::loggedOnSource, StandIn::connectionString()));
     LogonState::current().setUserId(StandIn::userId());
 }
 

@@ -147,12 +147,12 @@ TEST_F(ActionFixture, ReadsTheMainWindowsStoreConnectionWhenOpen)
 {
     TempStore mainStore;
     mainStore.exec(ExportFixture::school(QStringLiteral("20000000002")));
-    ASSERT_OK(LocalStore::open(ConnectionNames::cnLocal, mainStore.location()));
+    ASSERT_OK(LocalStore::open(ConnectionNames::mainWindowStore, mainStore.location()));
     fixture.store.exec(ExportFixture::school(QStringLiteral("01010100101")));
     StoreLocation::setCurrent(fixture.store.location());
 
     runSpreadsheetExport(nullptr);
-    LocalStore::close(ConnectionNames::cnLocal);
+    LocalStore::close(ConnectionNames::mainWindowStore);
 
     ASSERT_EQ(opened.size(), 1);
     const SheetContents sheet(opened.first());

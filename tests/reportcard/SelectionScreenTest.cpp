@@ -311,8 +311,8 @@ TEST_F(SelectionScreen, TheCardReadsThroughConnection1WhileTheMainWindowHoldsIt)
     TempStore second;
     second.exec(QStringList{insert("master", school("A0000000001", "Block A", "Government"))} +
                 teachers("A0000000001", 5));
-    ASSERT_OK(LocalStore::open(ConnectionNames::cnLocal, store.location()));
-    ASSERT_OK(LocalStore::open(ConnectionNames::Connection1, second.location(),
+    ASSERT_OK(LocalStore::open(ConnectionNames::mainWindowStore, store.location()));
+    ASSERT_OK(LocalStore::open(ConnectionNames::reportCardStore, second.location(),
                                LocalStore::Access::ReadOnly));
     choose(list(screen, "cmb_peblk"), "Block A");
     choose(list(screen, "cmb_mgt"), "Government");
@@ -322,6 +322,6 @@ TEST_F(SelectionScreen, TheCardReadsThroughConnection1WhileTheMainWindowHoldsIt)
     const QList<ReportPreviewWindow *> windows = cardWindows();
     ASSERT_EQ(windows.size(), 1);
     EXPECT_EQ(windows.first()->document().rows().count(), 5);
-    LocalStore::close(ConnectionNames::Connection1);
-    LocalStore::close(ConnectionNames::cnLocal);
+    LocalStore::close(ConnectionNames::reportCardStore);
+    LocalStore::close(ConnectionNames::mainWindowStore);
 }

@@ -68,7 +68,7 @@ TEST_F(LogonToStandIn, RightPasswordOpensTheChosenScreenInsideTheMainWindow)
     ASSERT_NE(MainWindow::instance(), nullptr);
     EXPECT_EQ(MainWindow::instance()->windowTitle(), QStringLiteral("KEP - Veldra"));
     EXPECT_EQ(childNames(), QStringList{QStringLiteral("frmtransfer")});
-    EXPECT_TRUE(QSqlDatabase::database(ConnectionNames::cnSource, false).isOpen());
+    EXPECT_TRUE(QSqlDatabase::database(ConnectionNames::loggedOnSource, false).isOpen());
     EXPECT_TRUE(launcher->isVisible()) << "the launcher stays behind the main window";
 
     // A second logon from the launcher adds a further child to the same main window.
@@ -83,8 +83,8 @@ TEST_F(LogonToStandIn, RightPasswordOpensTheChosenScreenInsideTheMainWindow)
     EXPECT_EQ(messages.last().text, QStringLiteral("Want To Exit"));
     EXPECT_EQ(messages.last().title, QStringLiteral("KEP-Veldra"));
     EXPECT_EQ(MainWindow::instance(), nullptr);
-    EXPECT_FALSE(QSqlDatabase::contains(ConnectionNames::cnSource));
-    EXPECT_FALSE(QSqlDatabase::contains(ConnectionNames::cnLocal));
+    EXPECT_FALSE(QSqlDatabase::contains(ConnectionNames::loggedOnSource));
+    EXPECT_FALSE(QSqlDatabase::contains(ConnectionNames::mainWindowStore));
     EXPECT_EQ(control<QLineEdit>("txtUserId")->text(), StandIn::userId());
 }
 

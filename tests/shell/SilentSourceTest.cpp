@@ -253,7 +253,7 @@ TEST_P(SilentSourceLauncher, ShowsTheWaitAndEndsItAsAsked)
         QStringLiteral("Waiting for the source database to answer the logon: ")))
         << waitingText.toStdString();
     EXPECT_EQ(MainWindow::instance(), nullptr) << "no screen opens";
-    EXPECT_FALSE(QSqlDatabase::database(ConnectionNames::cnSource, false).isOpen());
+    EXPECT_FALSE(QSqlDatabase::database(ConnectionNames::loggedOnSource, false).isOpen());
     if (end == LauncherEnd::Timeout) {
         EXPECT_LT(whole.elapsed(), 3000 + promptMs);
         ASSERT_EQ(messages.shown().size(), 1);

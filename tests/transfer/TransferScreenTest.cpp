@@ -68,7 +68,7 @@ protected:
 TEST_F(TransferScreen, LoadsWithTheUserIdAsCaptionAndLeavesTheStoreConnectionsAlone)
 {
     EXPECT_EQ(screen->windowTitle(), QStringLiteral("TAVO"));
-    EXPECT_FALSE(QSqlDatabase::contains(ConnectionNames::cnLocal));
+    EXPECT_FALSE(QSqlDatabase::contains(ConnectionNames::mainWindowStore));
     EXPECT_EQ(control("Command1")->text(), QStringLiteral("TRANSFER"));
     EXPECT_EQ(control("cmd_exit")->text(), QStringLiteral("E X I T"));
     EXPECT_EQ(control<QLabel>("Label1")->text(),

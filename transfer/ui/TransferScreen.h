@@ -28,6 +28,9 @@ class TransferWorker;
 //   Form_Load      showLogonCaption()
 //   Form_Unload    stopTransferOnClose()
 //   (a failure's message: the run's own, as it stands)
+//   cnSource       the run's own source connections, logged on with LogonState::sourceAddress()
+//   cnLocal        the run's own store connection, to StoreLocation::current(); the main
+//                  window's ConnectionNames::mainWindowStore is left as it is
 class TransferScreen : public QWidget
 {
     Q_OBJECT
