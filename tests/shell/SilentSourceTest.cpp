@@ -115,7 +115,7 @@ TEST_F(SilentSource, ALogonThatAnswersHandsOverAWorkingConnection)
     ASSERT_TRUE(query.exec(QStringLiteral("select count(*) from zodez_master")));
     EXPECT_TRUE(query.next());
     EXPECT_NE(OdbcNative::connectionHandle(taken.name()), nullptr);
-    // A further connection like it, as the transfer's readers open theirs.
+    // A further connection like it, from the settings the handed-over connection keeps.
     const Result<ScopedConnection> clone = SourceDatabase::openClone(taken.name(), u"clone");
     ASSERT_OK(clone);
     EXPECT_TRUE(clone->database().isOpen());

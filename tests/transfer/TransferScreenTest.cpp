@@ -195,4 +195,18 @@ TEST_F(TransferScreen, AFailureShowsTheDriversTextAndLeavesTheStore)
     EXPECT_EQ(TransferFixture::dump(store.location()), before);
 }
 
+// Once the logon's connection is closed (the schema browser's closing, a failed logon), a
+// transfer needs a new logon.
+TEST_F(TransferScreen, WithoutALogonTheTransferAsksForOneAndLeavesTheStore)
+{
+    LogonState::current().setSourceAddress({});
+    transfer();
+    ASSERT_EQ(messages.shown().size(), 2);
+    EXPECT_EQ(messages.last().icon, QMessageBox::Critical);
+    EXPECT_EQ(messages.last().text.toStdString(),
+              "The source database is not connected: log on first.\n"
+              "The local store holds the data it held before.");
+    EXPECT_EQ(TransferFixture::dump(store.location()), before);
+}
+
 } // namespace
