@@ -13,6 +13,7 @@
 #include "tests/support/StandIn.h"
 #include "tests/support/TempStore.h"
 #include "transfer/TransferSettings.h"
+#include "transfer/TransferWorker.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -32,9 +33,9 @@
 #include <memory>
 
 // A source that takes the logon and never answers: the logon gives up at the timeout with its
-// own message, and Cancel, closing its dialog and the signals end it at once, in the launcher
-// and in the transfer command alike; a logon that answers hands over a connection that works
-// as one opened directly.
+// own message, and Cancel, closing its dialog and the signals end it at once, in the launcher,
+// the transfer's own logon and the transfer command alike; a logon that answers hands over a
+// connection that works as one opened directly.
 namespace {
 
 using namespace std::chrono_literals;
@@ -100,6 +101,40 @@ TEST_F(SilentSource, TheLogonGivesUpAtItsTimeoutAndCancelEndsItAtOnce)
         EXPECT_EQ(*taken, SourceLogon::Taking::GivenUp);
         EXPECT_FALSE(QSqlDatabase::contains(QStringLiteral("silentLogon")));
         EXPECT_GE(SourceLogon::givenUpUnderWay(), 1);
+    }
+}
+
+// A transfer logs on on its own thread: the logon's timeout ends the run with the logon's own
+// message, and a cancel gives the logon up at once.
+TEST_F(SilentSource, TheTransfersLogonEndsAtItsTimeoutAndACancelEndsItAtOnce)
+{
+    const TempStore store;
+    for (const bool cancel : {false, true}) {
+        SCOPED_TRACE(cancel ? "cancel" : "timeout");
+        const int acceptedBefore = listener->accepted();
+        TransferWorker worker({silentConnectionString(*listener), cancel ? 0s : 2s},
+                              store.location());
+        QElapsedTimer clock;
+        clock.start();
+        worker.start();
+        if (cancel) {
+            ASSERT_TRUE(
+                QTest::qWaitFor([&] { return listener->accepted() > acceptedBefore; }, promptMs));
+            clock.restart();
+            worker.cancel();
+        }
+        ASSERT_TRUE(worker.wait(promptMs)) << "still waiting for the source";
+        EXPECT_LT(clock.elapsed(), promptMs);
+        const Result<TransferRun::Ended> result = worker.result();
+        if (cancel) {
+            ASSERT_OK(result);
+            EXPECT_EQ(result->ending, TransferRun::Ending::Cancelled);
+            EXPECT_FALSE(worker.logonFailure());
+        } else {
+            EXPECT_FALSE(result.ok());
+            EXPECT_EQ(worker.logonFailure().value_or(QString()).toStdString(),
+                      "The source database did not answer the logon within 2 seconds.");
+        }
     }
 }
 
