@@ -5,6 +5,7 @@
 #include "tests/support/MessageRecorder.h"
 #include "tests/support/StandIn.h"
 #include "tests/support/TempStore.h"
+#include "transfer/ui/TransferScreen.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -13,6 +14,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSqlDatabase>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -86,6 +88,33 @@ TEST_F(LogonToStandIn, RightPasswordOpensTheChosenScreenInsideTheMainWindow)
     EXPECT_FALSE(QSqlDatabase::contains(ConnectionNames::loggedOnSource));
     EXPECT_FALSE(QSqlDatabase::contains(ConnectionNames::mainWindowStore));
     EXPECT_EQ(control<QLineEdit>("txtUserId")->text(), StandIn::userId());
+}
+
+// The transfer screen the logon opens transfers with the logon's values, over connections of its
+// own; once the schema browser has closed the logon's connection, a transfer needs a new logon.
+TEST_F(LogonToStandIn, TheTransferScreenTransfersWithTheLogonUntilItsConnectionIsClosed)
+{
+    logOn(StandIn::password(), control("cmdtrans"));
+    ASSERT_TRUE(messages.shown().isEmpty()) << messages.last().text.toStdString();
+    auto *area = findControl<QMdiArea>(MainWindow::instance(), "mdiArea");
+    auto *screen = qobject_cast<TransferScreen *>(area->subWindowList().first()->widget());
+    ASSERT_NE(screen, nullptr);
+    const auto transfer = [&] {
+        messages.clear();
+        findControl<QPushButton>(screen, "Command1")->click();
+        return QTest::qWaitFor([&] { return !screen->isTransferring(); }, 60000);
+    };
+    ASSERT_TRUE(transfer());
+    EXPECT_EQ(messages.last().text.toStdString(), " Transfered Successfully");
+
+    logOn(StandIn::password(), control("cmdview"));
+    ASSERT_EQ(childNames().constLast(), QStringLiteral("TableView"));
+    area->subWindowList().constLast()->close();
+    EXPECT_FALSE(QSqlDatabase::contains(ConnectionNames::loggedOnSource));
+    ASSERT_TRUE(transfer());
+    EXPECT_EQ(messages.last().text.toStdString(),
+              "The source database is not connected: log on first.\n"
+              "The local store holds the data it held before.");
 }
 
 TEST_F(LogonToStandIn, WrongPasswordShowsTheDriversText)
