@@ -83,13 +83,19 @@ public:
             timeoutMs);
         return pid;
     }
-    // How many sessions hold the transfer lock.
+    // How many sessions hold the transfer lock: its key is "TAVOVL" in ASCII, whose halves an
+    // advisory lock shows as classid and objid. Other advisory locks of the cluster (the
+    // stand-in's, while a test makes a role) do not count.
     int transferLockHolders() const
     {
+        constexpr qint64 transferLockKey = 0x54'41'56'4F'56'4CLL;
         QSqlQuery query(m_connection->database());
-        if (!query.exec(QStringLiteral(
-                "select count(*) from pg_locks where locktype = 'advisory' and granted")) ||
-            !query.next())
+        query.prepare(QStringLiteral("select count(*) from pg_locks where locktype = 'advisory' "
+                                     "and granted and objsubid = 1 and classid::bigint = ? "
+                                     "and objid::bigint = ?"));
+        query.addBindValue(transferLockKey >> 32);
+        query.addBindValue(transferLockKey & 0xFFFFFFFFLL);
+        if (!query.exec() || !query.next())
             return -1;
         return query.value(0).toInt();
     }
