@@ -12,7 +12,7 @@
 #include "tests/support/PdfText.h"
 #include "tests/support/ResultAssertions.h"
 #include "tests/support/StandIn.h"
-#include "tests/support/StoreBackend.h"
+#include "tests/support/StoreBackendStore.h"
 #include "tests/support/TempStore.h"
 #include "tests/support/Watchdog.h"
 #include "tests/transfer/TransferFixture.h"
@@ -238,11 +238,11 @@ protected:
     {
         if (StandIn::dir().isEmpty())
             GTEST_SKIP() << "no source stand-in (TAVOVL_STANDIN_DIR)";
-        if (!store.unavailable().isEmpty())
-            GTEST_SKIP() << store.unavailable().toStdString();
+        if (!store.ready())
+            GTEST_SKIP() << store.ready().error().toStdString();
         if (!PdfText::available())
             GTEST_SKIP() << "poppler-utils is not installed";
-        ASSERT_EQ(store.init().toStdString(), "");
+        ASSERT_OK(store.init());
     }
     void TearDown() override
     {

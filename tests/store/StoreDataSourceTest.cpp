@@ -4,7 +4,7 @@
 #include "store/StoreErrorText.h"
 #include "store/StoreSchema.h"
 #include "tests/support/ResultAssertions.h"
-#include "tests/support/StoreBackend.h"
+#include "tests/support/StoreBackendStore.h"
 
 #include <QFile>
 #include <QProcess>
@@ -58,8 +58,8 @@ class StoreDataSource : public ::testing::TestWithParam<StoreBackendCase>
 protected:
     void SetUp() override
     {
-        if (!store.unavailable().isEmpty())
-            GTEST_SKIP() << store.unavailable().toStdString();
+        if (!store.ready())
+            GTEST_SKIP() << store.ready().error().toStdString();
     }
     StoreBackendStore store{GetParam().backend};
 };
@@ -69,7 +69,7 @@ TEST_P(StoreDataSource, IsTheStoreWhenDefinedAndOpensByItsName)
     const StoreLocation resolved = StoreLocation::resolve(QString());
     EXPECT_EQ(resolved.kind, StoreLocation::Kind::OdbcDataSource);
     EXPECT_EQ(resolved.path, QStringLiteral("TAVOVL"));
-    ASSERT_EQ(store.init().toStdString(), "");
+    ASSERT_OK(store.init());
     const Result<> opened = LocalStore::open(probeName, resolved);
     EXPECT_OK(opened);
     LocalStore::close(probeName);
@@ -77,7 +77,7 @@ TEST_P(StoreDataSource, IsTheStoreWhenDefinedAndOpensByItsName)
 
 TEST_P(StoreDataSource, AReadersConnectionWritesNothing)
 {
-    ASSERT_EQ(store.init().toStdString(), "");
+    ASSERT_OK(store.init());
     Result<ScopedConnection> reader =
         LocalStore::openScoped(u"reader", store.location(), LocalStore::Access::ReadOnly);
     ASSERT_OK(reader);
@@ -101,7 +101,7 @@ TEST_P(StoreDataSource, WithoutTablesIsRefusedAndNeverSetUpByTheProgram)
 
 TEST_P(StoreDataSource, InitCreatesTheTablesWithTheEnginesTypesOnceAndThenLeavesThem)
 {
-    ASSERT_EQ(store.init().toStdString(), "");
+    ASSERT_OK(store.init());
     const bool postgres = GetParam().backend == StoreBackend::PostgreSql;
     const QString whole = postgres ? QStringLiteral("bigint") : QStringLiteral("integer");
     const QMap<QString, QString> master = declaredTypes(store, QStringLiteral("master"));
@@ -115,7 +115,7 @@ TEST_P(StoreDataSource, InitCreatesTheTablesWithTheEnginesTypesOnceAndThenLeaves
     EXPECT_EQ(declaredTypes(store, QStringLiteral("teachers")).size(), 11);
 
     store.exec({QStringLiteral("insert into teachers (id, schcode) values (1, 'kept')")});
-    EXPECT_EQ(store.init().toStdString(), "") << "a set-up store is left as it is";
+    EXPECT_OK(store.init()) << "a set-up store is left as it is";
     ASSERT_OK(LocalStore::open(probeName, store.location()));
     {
         QSqlQuery query(QSqlDatabase::database(probeName));
@@ -158,9 +158,9 @@ TEST_P(StoreDataSource, InitRefusesTablesWithOtherColumnsNamingTheDifference)
          "its column 2 is \"cd\" where the store needs \"pe\""},
     };
     for (const auto &c : cases) {
-        ASSERT_TRUE(store.dropTables());
+        ASSERT_OK(store.dropTables());
         store.exec({otherMaster(c.edit)});
-        const QString error = store.init();
+        const QString error = store.init().error();
         EXPECT_TRUE(error.contains(QStringLiteral("The table \"master\" is there with other "
                                                   "columns: ") +
                                    QLatin1StringView(c.difference)))
@@ -178,7 +178,7 @@ TEST_P(StoreDataSource, InitRefusesTablesWithOtherColumnsNamingTheDifference)
 // them.
 TEST_P(StoreDataSource, ColumnArraysInsertKeepsEveryValueAndTheRowsOrder)
 {
-    ASSERT_EQ(store.init().toStdString(), "");
+    ASSERT_OK(store.init());
     Result<ScopedConnection> connection = LocalStore::openScoped(u"arrays", store.location());
     ASSERT_OK(connection);
     const StoreSchema::Table &teachers = *StoreSchema::table(QStringLiteral("teachers"));
@@ -234,7 +234,7 @@ TEST_P(StoreDataSource, ColumnArraysInsertKeepsEveryValueAndTheRowsOrder)
 // 11, 2. Neither `store init` nor any opening takes it.
 TEST_P(StoreDataSource, AColumnHoldingAnotherKindOfValueIsRefusedNamingIt)
 {
-    ASSERT_TRUE(store.dropTables());
+    ASSERT_OK(store.dropTables());
     const StoreEngine::Type engine = GetParam().backend == StoreBackend::PostgreSql
                                          ? StoreEngine::Type::PostgreSql
                                          : StoreEngine::Type::Sqlite;
@@ -249,7 +249,7 @@ TEST_P(StoreDataSource, AColumnHoldingAnotherKindOfValueIsRefusedNamingIt)
     const QString difference = QStringLiteral("\"teachers\"");
     const QString holds = QStringLiteral("its column 1 \"id\" holds text (");
     const QString needs = QStringLiteral(") where the store needs whole numbers");
-    const QString refused = store.init();
+    const QString refused = store.init().error();
     EXPECT_TRUE(refused.contains(difference) && refused.contains(holds) &&
                 refused.contains(needs) && refused.contains(QStringLiteral("Nothing was changed")))
         << refused.toStdString();
@@ -271,9 +271,9 @@ INSTANTIATE_TEST_SUITE_P(Backends, StoreDataSource, ::testing::ValuesIn(dataSour
 TEST(PostgreSqlStore, TakesItsPasswordFromThePasswordFileOrTheDataSource)
 {
     StoreBackendStore store(StoreBackend::PostgreSql);
-    if (!store.unavailable().isEmpty())
-        GTEST_SKIP() << store.unavailable().toStdString();
-    ASSERT_EQ(store.init().toStdString(), "");
+    if (!store.ready())
+        GTEST_SKIP() << store.ready().error().toStdString();
+    ASSERT_OK(store.init());
     const Result<> opened = LocalStore::open(probeName, store.location());
     EXPECT_OK(opened);
     LocalStore::close(probeName);
@@ -303,9 +303,9 @@ TEST(PostgreSqlStore, TakesItsPasswordFromThePasswordFileOrTheDataSource)
 TEST(PostgreSqlStore, AStatementAfterTheServerEndedTheSessionSaysTheConnectionWasLost)
 {
     StoreBackendStore store(StoreBackend::PostgreSql);
-    if (!store.unavailable().isEmpty())
-        GTEST_SKIP() << store.unavailable().toStdString();
-    ASSERT_EQ(store.init().toStdString(), "");
+    if (!store.ready())
+        GTEST_SKIP() << store.ready().error().toStdString();
+    ASSERT_OK(store.init());
     Result<ScopedConnection> writer = LocalStore::openScoped(u"writer", store.location());
     ASSERT_OK(writer);
     QSqlDatabase db = writer->database();

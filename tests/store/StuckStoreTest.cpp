@@ -2,7 +2,7 @@
 #include "tests/support/ProcessControl.h"
 #include "tests/support/ResultAssertions.h"
 #include "tests/support/StandIn.h"
-#include "tests/support/StoreBackend.h"
+#include "tests/support/StoreBackendStore.h"
 #include "tests/transfer/TransferFixture.h"
 #include "transfer/TransferWorker.h"
 
@@ -150,10 +150,10 @@ protected:
     {
         if (StandIn::dir().isEmpty())
             GTEST_SKIP() << "no source stand-in (TAVOVL_STANDIN_DIR)";
-        if (!store.unavailable().isEmpty())
-            GTEST_SKIP() << store.unavailable().toStdString();
-        ASSERT_TRUE(store.dropTables());
-        ASSERT_EQ(store.init(), QString());
+        if (!store.ready())
+            GTEST_SKIP() << store.ready().error().toStdString();
+        ASSERT_OK(store.dropTables());
+        ASSERT_OK(store.init());
         store.exec(TransferFixture::previousContent());
         before = TransferFixture::dump(store.location());
         blocker = std::make_unique<StoreBlocker>(store.location());

@@ -1,4 +1,4 @@
-#include "tests/support/StoreBackend.h"
+#include "tests/support/StoreBackendStore.h"
 
 #include "store/LocalStore.h"
 #include "store/StoreSetUp.h"
@@ -60,7 +60,8 @@ StoreBackendStore::StoreBackendStore(StoreBackend backend)
     case StoreBackend::PostgreSql: {
         const QDir standIn(StandIn::dir());
         if (StandIn::dir().isEmpty() || !standIn.exists(QStringLiteral("store/odbc.ini")))
-            m_unavailable = QStringLiteral("no store database on the stand-in (standin.sh store)");
+            m_ready =
+                Failure{QStringLiteral("no store database on the stand-in (standin.sh store)")};
         // The stand-in's definition, copied so that a test may change it.
         QFile::copy(standIn.filePath(QStringLiteral("store/odbc.ini")), odbcIni);
         qputenv("PGPASSFILE", standIn.filePath(QStringLiteral("store/pgpass")).toLocal8Bit());
@@ -69,7 +70,7 @@ StoreBackendStore::StoreBackendStore(StoreBackend backend)
     }
     case StoreBackend::SqliteOdbc:
         if (StandIn::dir().isEmpty() || !sqliteOdbcRegistered())
-            m_unavailable = QStringLiteral("the SQLite ODBC driver is not registered");
+            m_ready = Failure{QStringLiteral("the SQLite ODBC driver is not registered")};
         writeFile(odbcIni, "[TAVOVL]\nDriver = SQLite3\nDatabase = " +
                                QFile::encodeName(m_dir.filePath(QStringLiteral("store.db"))) +
                                "\nTimeout = 10000\n");
@@ -79,16 +80,18 @@ StoreBackendStore::StoreBackendStore(StoreBackend backend)
     qputenv("ODBCINI", QFile::encodeName(odbcIni));
     StoreLocation::setCurrent(m_location);
     // The suite's one PostgreSQL store still holds what the last test left in it.
-    if (backend == StoreBackend::PostgreSql && m_unavailable.isEmpty())
-        dropTables();
+    if (backend == StoreBackend::PostgreSql && m_ready)
+        m_ready = dropTables().or_else([](const QString &why) -> Result<> {
+            return Failure{QStringLiteral("the tables an earlier test left stay: ") + why};
+        });
     // Inside the stand-in's fixture both data sources are always there (its store database;
     // the SQLite ODBC driver, which the project's test packages bring and the stand-in
     // registers): without one the test fails, at once, rather than leave an engine out.
     // (A fatal failure, recorded from a function of its own since a constructor returns none,
     // keeps a fixture that holds the store from running its test.)
-    if (!StandIn::dir().isEmpty() && !m_unavailable.isEmpty())
+    if (!StandIn::dir().isEmpty() && !m_ready)
         [this] {
-            FAIL() << m_unavailable.toStdString() << " in " << StandIn::dir().toStdString();
+            FAIL() << m_ready.error().toStdString() << " in " << StandIn::dir().toStdString();
         }();
 }
 
@@ -99,33 +102,28 @@ StoreBackendStore::~StoreBackendStore()
     restore("PGPASSFILE", m_previousPgPassFile);
 }
 
-bool StoreBackendStore::dropTables() const
+Result<> StoreBackendStore::dropTables() const
 {
-    Result<ScopedConnection> connection =
-        LocalStore::openScoped(u"storeBackendDrop", m_location, LocalStore::Access::SetUp);
-    EXPECT_OK(connection);
-    if (!connection)
-        return false;
-    QSqlQuery query(connection->database());
-    bool dropped = true;
-    for (const char *table : {"master", "enrolment", "teachers"}) {
-        const bool done =
-            query.exec(QStringLiteral("DROP TABLE IF EXISTS %1").arg(QLatin1StringView(table)));
-        EXPECT_TRUE(done) << query.lastError().text().toStdString();
-        dropped = dropped && done;
-    }
-    return dropped;
+    return LocalStore::openScoped(u"storeBackendDrop", m_location, LocalStore::Access::SetUp)
+        .and_then([](const ScopedConnection &connection) -> Result<> {
+            QSqlQuery query(connection.database());
+            for (const char *table : {"master", "enrolment", "teachers"}) {
+                const QString statement =
+                    QStringLiteral("DROP TABLE IF EXISTS %1").arg(QLatin1StringView(table));
+                if (!query.exec(statement))
+                    return Failure{statement + QStringLiteral(": ") + query.lastError().text()};
+            }
+            return success();
+        });
 }
 
-QString StoreBackendStore::init() const
+Result<> StoreBackendStore::init() const
 {
-    Result<ScopedConnection> connection =
-        LocalStore::openScoped(u"storeBackendInit", m_location, LocalStore::Access::SetUp);
-    if (!connection)
-        return connection.error();
-    QSqlDatabase db = connection->database();
-    const Result<QString> done = StoreSetUp::init(db);
-    return done ? QString() : done.error();
+    return LocalStore::openScoped(u"storeBackendInit", m_location, LocalStore::Access::SetUp)
+        .and_then([](const ScopedConnection &connection) -> Result<> {
+            QSqlDatabase db = connection.database();
+            return StoreSetUp::init(db).transform([](const QString &) {});
+        });
 }
 
 void StoreBackendStore::exec(const QStringList &statements) const
