@@ -1,6 +1,7 @@
 #include "tests/export/ExportFixture.h"
 #include "tests/export/SheetContents.h"
 #include "tests/support/ProgramRun.h"
+#include "tests/support/ResultAssertions.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -25,7 +26,9 @@ TEST(ExportCommand, WritesTheWorkbookAndSaysSoOnOneLine)
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(run.out, QStringLiteral("2 rows written to %1\n").arg(path));
     EXPECT_EQ(run.err, QString());
-    const SheetContents sheet(path);
+    const Result<SheetContents> read = SheetContents::read(path);
+    ASSERT_OK(read);
+    const SheetContents &sheet = *read;
     EXPECT_EQ(sheet.rowCount(), 3);
     EXPECT_EQ(sheet.cell(QStringLiteral("D3")).value, QStringLiteral("01010100101"));
 }

@@ -1,7 +1,5 @@
 #include "tests/export/SheetContents.h"
 
-#include "util/Result.h"
-
 #include <QProcess>
 #include <QXmlStreamReader>
 
@@ -21,25 +19,23 @@ Result<QByteArray> runUnzip(const QStringList &arguments)
 
 } // namespace
 
-SheetContents::SheetContents(const QString &xlsxPath)
+Result<SheetContents> SheetContents::read(const QString &xlsxPath)
 {
-    const Result<QByteArray> listing = runUnzip({QStringLiteral("-Z1"), xlsxPath});
-    if (!listing) {
-        m_error = listing.error();
-        return;
-    }
-    m_entries = QString::fromUtf8(*listing).split(u'\n', Qt::SkipEmptyParts);
-    const Result<QByteArray> sheet =
-        runUnzip({QStringLiteral("-p"), xlsxPath, QStringLiteral("xl/worksheets/sheet1.xml")});
-    if (!sheet) {
-        m_error = sheet.error();
-        return;
-    }
-    m_xml = QString::fromUtf8(*sheet);
-    parse();
+    SheetContents contents;
+    return runUnzip({QStringLiteral("-Z1"), xlsxPath})
+        .and_then([&](const QByteArray &listing) {
+            contents.m_entries = QString::fromUtf8(listing).split(u'\n', Qt::SkipEmptyParts);
+            return runUnzip(
+                {QStringLiteral("-p"), xlsxPath, QStringLiteral("xl/worksheets/sheet1.xml")});
+        })
+        .and_then([&](const QByteArray &sheet) {
+            contents.m_xml = QString::fromUtf8(sheet);
+            return contents.parse();
+        })
+        .transform([&] { return std::move(contents); });
 }
 
-void SheetContents::parse()
+Result<> SheetContents::parse()
 {
     QXmlStreamReader xml(m_xml);
     QString ref;
@@ -60,5 +56,6 @@ void SheetContents::parse()
         }
     }
     if (xml.hasError())
-        m_error = QStringLiteral("sheet1.xml: %1").arg(xml.errorString());
+        return Failure{QStringLiteral("sheet1.xml: %1").arg(xml.errorString())};
+    return success();
 }

@@ -1,9 +1,13 @@
 #pragma once
 
+#include "util/Result.h"
+
 #include <QMap>
 #include <QString>
+#include <QStringList>
 
-// The first worksheet of an .xlsx file as a reader sees it, read back through unzip.
+// The first worksheet of an .xlsx file as a reader sees it, read back through unzip. Value type,
+// any thread.
 class SheetContents
 {
 public:
@@ -13,10 +17,9 @@ public:
         QString value; // the number as written, or the text
     };
 
-    // Reads xl/worksheets/sheet1.xml; error() says what went wrong.
-    explicit SheetContents(const QString &xlsxPath);
+    // Reads xl/worksheets/sheet1.xml; fails with what unzip or the XML reader said.
+    static Result<SheetContents> read(const QString &xlsxPath);
 
-    QString error() const { return m_error; }
     QString xml() const { return m_xml; }
     // Cells by reference ("D2"); a cell not in the file is absent.
     const QMap<QString, Cell> &cells() const { return m_cells; }
@@ -27,10 +30,10 @@ public:
     bool hasEntry(const QString &entry) const { return m_entries.contains(entry); }
 
 private:
-    void parse();
+    SheetContents() = default;
+    Result<> parse();
 
     QString m_xml;
-    QString m_error;
     QStringList m_entries;
     QMap<QString, Cell> m_cells;
     int m_rows = 0;

@@ -109,7 +109,10 @@ TEST_F(ActionFixture, WritesTheWorkbookIntoTheDocumentsFolderNeverOverAnotherAnd
     const QString day = QDate::currentDate().toString(Qt::ISODate);
     EXPECT_EQ(path,
               QDir(documentsFolder()).filePath(QStringLiteral("TAVOVL-export-%1.xlsx").arg(day)));
-    EXPECT_EQ(SheetContents(path).cell(QStringLiteral("D2")).value, QStringLiteral("01010100101"));
+    const Result<SheetContents> read = SheetContents::read(path);
+    ASSERT_OK(read);
+    const SheetContents &sheet = *read;
+    EXPECT_EQ(sheet.cell(QStringLiteral("D2")).value, QStringLiteral("01010100101"));
     ASSERT_EQ(messages.shown().size(), 1);
     EXPECT_EQ(messages.last().icon, QMessageBox::Information);
     EXPECT_TRUE(messages.last().text.contains(QDir::toNativeSeparators(path)))
@@ -123,8 +126,14 @@ TEST_F(ActionFixture, WritesTheWorkbookIntoTheDocumentsFolderNeverOverAnotherAnd
     ASSERT_EQ(opened.size(), 2);
     EXPECT_EQ(opened.last(),
               QDir(documentsFolder()).filePath(QStringLiteral("TAVOVL-export-%1-2.xlsx").arg(day)));
-    EXPECT_EQ(SheetContents(opened.last()).rowCount(), 3);
-    EXPECT_EQ(SheetContents(path).rowCount(), 2) << "the first workbook is left as it was";
+    const Result<SheetContents> second = SheetContents::read(opened.last());
+    ASSERT_OK(second);
+    const SheetContents &secondSheet = *second;
+    const Result<SheetContents> first = SheetContents::read(path);
+    ASSERT_OK(first);
+    const SheetContents &firstSheet = *first;
+    EXPECT_EQ(secondSheet.rowCount(), 3);
+    EXPECT_EQ(firstSheet.rowCount(), 2) << "the first workbook is left as it was";
     QStringList both{QFileInfo(path).fileName(), QFileInfo(opened.last()).fileName()};
     both.sort();
     EXPECT_EQ(documents(), both);
@@ -155,7 +164,9 @@ TEST_F(ActionFixture, ReadsTheMainWindowsStoreConnectionWhenOpen)
     LocalStore::close(ConnectionNames::mainWindowStore);
 
     ASSERT_EQ(opened.size(), 1);
-    const SheetContents sheet(opened.first());
+    const Result<SheetContents> read = SheetContents::read(opened.first());
+    ASSERT_OK(read);
+    const SheetContents &sheet = *read;
     EXPECT_EQ(sheet.cell(QStringLiteral("D2")).value, QStringLiteral("20000000002"));
     EXPECT_EQ(sheet.rowCount(), 2);
 }
@@ -187,8 +198,10 @@ TEST_F(ActionFixture, AWorkbookNoApplicationOpenedIsSavedWhereTheOperatorChooses
     EXPECT_EQ(messages.shown().at(0).buttons, QMessageBox::Yes | QMessageBox::No);
     EXPECT_TRUE(messages.last().text.contains(QDir::toNativeSeparators(saveAs)))
         << messages.last().text.toStdString();
-    EXPECT_EQ(SheetContents(saveAs).cell(QStringLiteral("D2")).value,
-              QStringLiteral("01010100101"));
+    const Result<SheetContents> read = SheetContents::read(saveAs);
+    ASSERT_OK(read);
+    const SheetContents &sheet = *read;
+    EXPECT_EQ(sheet.cell(QStringLiteral("D2")).value, QStringLiteral("01010100101"));
     EXPECT_TRUE(documents().isEmpty()) << "the workbook was moved, not copied";
 
     // The next offer starts in the folder chosen before.
@@ -215,8 +228,10 @@ TEST_F(ActionFixture, SavingFollowsALinkKeepsPermissionsAndRefusesAFifo)
     ASSERT_TRUE(QFile::link(target, saveAs));
     runSpreadsheetExport(nullptr);
     EXPECT_TRUE(QFileInfo(saveAs).isSymLink());
-    EXPECT_EQ(SheetContents(target).cell(QStringLiteral("D2")).value,
-              QStringLiteral("01010100101"));
+    const Result<SheetContents> read = SheetContents::read(target);
+    ASSERT_OK(read);
+    const SheetContents &sheet = *read;
+    EXPECT_EQ(sheet.cell(QStringLiteral("D2")).value, QStringLiteral("01010100101"));
     EXPECT_EQ(QFile::permissions(target),
               QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
 

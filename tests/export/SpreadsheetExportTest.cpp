@@ -119,8 +119,9 @@ TEST(SpreadsheetExport, EachColumnShowsItsStoreColumnAsTextOrWholeNumber)
     const Result<qint64> result = exportTo(fixture.workbookPath());
     ASSERT_OK(result);
     EXPECT_EQ(*result, 1);
-    const SheetContents sheet(fixture.workbookPath());
-    ASSERT_EQ(sheet.error().toStdString(), "");
+    const Result<SheetContents> read = SheetContents::read(fixture.workbookPath());
+    ASSERT_OK(read);
+    const SheetContents &sheet = *read;
     for (const ExpectedCell &expected : row.expected) {
         const QString ref = expected.letter + u'2';
         ASSERT_TRUE(sheet.has(ref)) << ref.toStdString();
@@ -135,7 +136,9 @@ TEST(SpreadsheetExport, HeaderRowHoldsTheCaptionsAToEX)
     ExportFixture fixture;
     fixture.store.exec(ExportFixture::school(QStringLiteral("01010100101")));
     ASSERT_OK(exportTo(fixture.workbookPath()));
-    const SheetContents sheet(fixture.workbookPath());
+    const Result<SheetContents> read = SheetContents::read(fixture.workbookPath());
+    ASSERT_OK(read);
+    const SheetContents &sheet = *read;
 
     const QList<QPair<QString, QString>> captions = {
         {"A1", "ED Block"},
@@ -213,7 +216,9 @@ TEST(SpreadsheetExport, ValuesAreWrittenAsStoredOrAsFlooredNumbers)
     fixture.store.exec(statements);
 
     ASSERT_OK(exportTo(fixture.workbookPath()));
-    const SheetContents sheet(fixture.workbookPath());
+    const Result<SheetContents> read = SheetContents::read(fixture.workbookPath());
+    ASSERT_OK(read);
+    const SheetContents &sheet = *read;
     for (const Case &c : cases) {
         const QString ref = QString::fromLatin1(c.ref);
         if (!c.type) {
@@ -238,7 +243,9 @@ TEST(SpreadsheetExport, OneRowPerSchoolAndEnrolmentRow)
     ASSERT_OK(result);
     EXPECT_EQ(*result, 3);
 
-    const SheetContents sheet(fixture.workbookPath());
+    const Result<SheetContents> read = SheetContents::read(fixture.workbookPath());
+    ASSERT_OK(read);
+    const SheetContents &sheet = *read;
     EXPECT_EQ(sheet.rowCount(), 4);
     QStringList codes;
     QStringList pupils;
@@ -257,7 +264,9 @@ TEST(SpreadsheetExport, SheetHasAFrozenFilteredHeaderAndFittingColumns)
     ExportFixture fixture;
     fixture.store.exec(ExportFixture::school(QStringLiteral("01010100101"), 2));
     ASSERT_OK(exportTo(fixture.workbookPath()));
-    const SheetContents sheet(fixture.workbookPath());
+    const Result<SheetContents> read = SheetContents::read(fixture.workbookPath());
+    ASSERT_OK(read);
+    const SheetContents &sheet = *read;
 
     const QString xml = sheet.xml();
     EXPECT_TRUE(xml.contains(u"<pane ySplit=\"1\" topLeftCell=\"A2\" activePane=\"bottomLeft\" "
@@ -283,8 +292,9 @@ TEST(SpreadsheetExport, NoMatchingRowsGiveAnEmptySheetWithoutHeader)
         const Result<qint64> result = exportTo(fixture.workbookPath());
         ASSERT_OK(result);
         EXPECT_EQ(*result, 0);
-        const SheetContents sheet(fixture.workbookPath());
-        EXPECT_EQ(sheet.error().toStdString(), "");
+        const Result<SheetContents> read = SheetContents::read(fixture.workbookPath());
+        ASSERT_OK(read);
+        const SheetContents &sheet = *read;
         EXPECT_EQ(sheet.rowCount(), 0);
         EXPECT_TRUE(sheet.cells().isEmpty());
         EXPECT_FALSE(sheet.xml().contains(u"autoFilter"));
@@ -418,7 +428,10 @@ TEST(SpreadsheetExport, ACommitBetweenTheCountAndTheRowsChangesNeitherTheTotalNo
     EXPECT_FALSE(result->cancelled);
     EXPECT_EQ(result->rows, 2);
     EXPECT_EQ(lastTotal, 2);
-    EXPECT_EQ(SheetContents(fixture.workbookPath()).rowCount(), 3);
+    const Result<SheetContents> read = SheetContents::read(fixture.workbookPath());
+    ASSERT_OK(read);
+    const SheetContents &sheet = *read;
+    EXPECT_EQ(sheet.rowCount(), 3);
 }
 
 // The export's read transaction is what makes its count and its rows one moment: a store that
@@ -520,8 +533,9 @@ TEST(SheetWriter, TheApplicationThatMadeTheWorkbookIsThisProgram)
             << app.toStdString();
         EXPECT_TRUE(app.contains(QStringLiteral("<vt:lpstr>Sheet1</vt:lpstr>")));
         EXPECT_TRUE(zipIsWhole(path)) << "large " << large;
-        const SheetContents sheet(path);
-        EXPECT_EQ(sheet.error().toStdString(), "");
+        const Result<SheetContents> read = SheetContents::read(path);
+        ASSERT_OK(read);
+        const SheetContents &sheet = *read;
         EXPECT_EQ(sheet.cell(QStringLiteral("A1")).value, SpreadsheetColumns::all().first().header);
         EXPECT_EQ(sheet.cell(QStringLiteral("D2")).value, QStringLiteral("01010100101"));
         for (const char *entry : {"[Content_Types].xml", "_rels/.rels", "xl/workbook.xml",

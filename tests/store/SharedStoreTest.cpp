@@ -214,8 +214,11 @@ QStringList exportOf(const StoreLocation &store, const QString &xlsx)
     const Result<qint64> written = SpreadsheetExport::writeFromLocalStore(xlsx);
     StoreLocation::setCurrent(previous);
     EXPECT_OK(written);
-    const SheetContents sheet(xlsx);
-    EXPECT_EQ(sheet.error().toStdString(), "");
+    const Result<SheetContents> read = SheetContents::read(xlsx);
+    EXPECT_OK(read);
+    if (!read)
+        return {};
+    const SheetContents &sheet = *read;
     static const QRegularExpression reference(QStringLiteral("^([A-Z]+)(\\d+)$"));
     QMap<int, QStringList> rows;
     for (auto cell = sheet.cells().begin(); cell != sheet.cells().end(); ++cell) {
