@@ -57,7 +57,7 @@ protected:
     {
         if (StandIn::dir().isEmpty())
             GTEST_SKIP() << "no source stand-in (TAVOVL_STANDIN_DIR): no driver registered";
-        ASSERT_TRUE(listener->error().isEmpty()) << listener->error().toStdString();
+        ASSERT_OK(listener->ready());
     }
     // The logons given up end once the listener's sessions close: none is left running when
     // the test's process ends.

@@ -33,13 +33,13 @@ SessionGate::SessionGate(const QString &standInSocketDir, int sessions)
       m_sessions(sessions)
 {
     if (!m_dir.isValid()) {
-        m_error = QStringLiteral("no folder for the gate's socket");
+        m_ready = Failure{QStringLiteral("no folder for the gate's socket")};
         return;
     }
     const Result<int> listener =
         UnixSocket::listenAt(QDir(m_dir.path()).filePath(UnixSocket::postgresSocketName));
     if (!listener) {
-        m_error = listener.error();
+        m_ready = Failure{listener.error()};
         return;
     }
     m_listener = *listener;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "util/Result.h"
+
 #include <QString>
 #include <QTemporaryDir>
 
@@ -24,8 +26,8 @@ public:
     SessionGate(const SessionGate &) = delete;
     SessionGate &operator=(const SessionGate &) = delete;
 
-    // Empty while it listens, otherwise why it could not start.
-    QString error() const { return m_error; }
+    // Whether it listens; otherwise why it could not start.
+    const Result<> &ready() const { return m_ready; }
     // The folder of its socket, as the Database box names the stand-in's.
     QString socketDir() const { return m_dir.path(); }
     // How many sessions it refused so far.
@@ -38,7 +40,7 @@ private:
     const QString m_target;
     const int m_sessions;
     QTemporaryDir m_dir;
-    QString m_error;
+    Result<> m_ready;
     int m_listener = -1;
     std::atomic<bool> m_stopping = false;
     std::atomic<int> m_refused = 0;

@@ -15,13 +15,13 @@ constexpr int stopCheckMs = 50;
 SilentListener::SilentListener()
 {
     if (!m_dir.isValid()) {
-        m_error = QStringLiteral("no folder for the listener's socket");
+        m_ready = Failure{QStringLiteral("no folder for the listener's socket")};
         return;
     }
     const Result<int> listener =
         UnixSocket::listenAt(QDir(m_dir.path()).filePath(UnixSocket::postgresSocketName));
     if (!listener) {
-        m_error = listener.error();
+        m_ready = Failure{listener.error()};
         return;
     }
     m_listener = *listener;

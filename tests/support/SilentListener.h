@@ -1,5 +1,7 @@
 #pragma once
 
+#include "util/Result.h"
+
 #include <QString>
 #include <QTemporaryDir>
 
@@ -21,8 +23,8 @@ public:
     SilentListener(const SilentListener &) = delete;
     SilentListener &operator=(const SilentListener &) = delete;
 
-    // Empty while it listens, otherwise why it could not start.
-    QString error() const { return m_error; }
+    // Whether it listens; otherwise why it could not start.
+    const Result<> &ready() const { return m_ready; }
     // The folder of its socket, as the Database box names the stand-in's.
     QString socketDir() const { return m_dir.path(); }
     // How many sessions it has taken so far.
@@ -32,7 +34,7 @@ private:
     void accept();
 
     QTemporaryDir m_dir;
-    QString m_error;
+    Result<> m_ready;
     int m_listener = -1;
     std::atomic<bool> m_stopping = false;
     std::atomic<int> m_accepted = 0;

@@ -1,3 +1,4 @@
+#include "tests/support/ResultAssertions.h"
 #include "tests/support/StandIn.h"
 #include "tests/support/TempStore.h"
 #include "tests/transfer/TransferFixture.h"
@@ -225,7 +226,7 @@ TEST_F(TransferCommand, ASourceWithoutSchoolsKeepsTheStoreUnlessAllowedToEmptyIt
 // Refused before the logon: the wrong password is never tried.
 TEST_F(TransferCommand, AStoreThatCannotBeWrittenIsRefusedBeforeTheLogon)
 {
-    ASSERT_TRUE(TransferFixture::makeReadOnlyForSqlite(store.path()));
+    ASSERT_OK(TransferFixture::makeReadOnlyForSqlite(store.path()));
     before = TransferFixture::dump(store.location());
     const CommandRun run =
         transferCommand(logon() << QStringLiteral("--password-stdin") << QStringLiteral("--yes"),

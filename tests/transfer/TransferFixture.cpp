@@ -36,13 +36,14 @@ QString dump(const StoreLocation &store, bool withTypes)
     return text;
 }
 
-bool makeReadOnlyForSqlite(const QString &path)
+Result<> makeReadOnlyForSqlite(const QString &path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadWrite) || !file.seek(18))
-        return false;
     // The header's file format write version, at byte 18: above 2, the file is read-only.
-    return file.write("\x03", 1) == 1;
+    if (!file.open(QIODevice::ReadWrite) || !file.seek(18) || file.write("\x03", 1) != 1)
+        return Failure{QStringLiteral("%1 cannot be marked read-only: %2")
+                           .arg(QDir::toNativeSeparators(path), file.errorString())};
+    return success();
 }
 
 QStringList previousContent()

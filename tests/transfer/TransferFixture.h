@@ -17,8 +17,8 @@ QString dump(const StoreLocation &store, bool withTypes = false);
 // Rows a store holds before a transfer, so a test can see that they survive.
 QStringList previousContent();
 // Marks a SQLite store file as one that SQLite may read but not write (its header's write
-// version past what SQLite knows), which no file permission can do for root. False on error.
-bool makeReadOnlyForSqlite(const QString &path);
+// version past what SQLite knows), which no file permission can do for root.
+Result<> makeReadOnlyForSqlite(const QString &path);
 // Whether a run ended as expected, for ASSERT_OK: otherwise its failure, or how it ended.
 Result<> endedAs(const Result<TransferRun::Ended> &result, TransferRun::Ending expected);
 // Whether a run committed, for ASSERT_OK.

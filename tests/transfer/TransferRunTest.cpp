@@ -572,7 +572,7 @@ TEST_P(TransferRunStore, ASourceThatListsNoSchoolKeepsTheStoreUnlessAllowedToEmp
 TEST_P(TransferRunStore, AStoreThatCannotBeWrittenIsRefusedBeforeTheSourceIsRead)
 {
     store.exec(TransferFixture::previousContent());
-    ASSERT_TRUE(TransferFixture::makeReadOnlyForSqlite(store.path()));
+    ASSERT_OK(TransferFixture::makeReadOnlyForSqlite(store.path()));
     const QString before = TransferFixture::dump(store.location());
     const Result<TransferRun::Ended> result = transferInto(
         store.location(), options({}, StandIn::connectionStringOf(QStringLiteral("closed"))));
@@ -838,7 +838,7 @@ TEST_F(ParallelTransfer, ASourceThatRefusesFurtherSessionsIsReadOverThoseItAccep
 {
     // The source lets two sessions in: the transfer's own and one reader.
     SessionGate gate(StandIn::socketDir(), 2);
-    ASSERT_EQ(gate.error().toStdString(), "");
+    ASSERT_OK(gate.ready());
 
     TempStore store;
     const Result<TransferRun::Ended> result = transferInto(
