@@ -66,7 +66,7 @@ class Browser : public ::testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        if (!StandinSource::unavailable().isEmpty())
+        if (!StandinSource::available())
             return;
         StandinSource::exec(
             {QStringLiteral("drop table if exists %1").arg(rowsTable),
@@ -77,14 +77,14 @@ protected:
     }
     static void TearDownTestSuite()
     {
-        if (StandinSource::unavailable().isEmpty())
+        if (StandinSource::available())
             StandinSource::exec({QStringLiteral("drop table if exists %1").arg(rowsTable)});
     }
     void SetUp() override
     {
-        const QString why = StandinSource::unavailable();
-        if (!why.isEmpty())
-            GTEST_SKIP() << why.toStdString();
+        const Result<> available = StandinSource::available();
+        if (!available)
+            GTEST_SKIP() << available.error().toStdString();
         StandinSource::openSource();
     }
     void TearDown() override

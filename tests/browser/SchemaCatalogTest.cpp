@@ -16,9 +16,9 @@ class Catalog : public ::testing::Test
 protected:
     void SetUp() override
     {
-        const QString why = StandinSource::unavailable();
-        if (!why.isEmpty())
-            GTEST_SKIP() << why.toStdString();
+        const Result<> available = StandinSource::available();
+        if (!available)
+            GTEST_SKIP() << available.error().toStdString();
         StandinSource::openSource();
     }
     void TearDown() override { SourceDatabase::close(ConnectionNames::loggedOnSource); }

@@ -21,14 +21,14 @@ const QString adminConnection = QStringLiteral("standinTestAdmin");
 
 } // namespace
 
-QString StandinSource::unavailable()
+Result<> StandinSource::available()
 {
     const QString dir = StandIn::dir();
     if (dir.isEmpty())
-        return QStringLiteral("TAVOVL_STANDIN_DIR is not set");
+        return Failure{QStringLiteral("TAVOVL_STANDIN_DIR is not set")};
     if (!QFileInfo::exists(QDir(dir).filePath(QStringLiteral("odbc/odbcinst.ini"))))
-        return QStringLiteral("no stand-in in ") + dir;
-    return QString();
+        return Failure{QStringLiteral("no stand-in in ") + dir};
+    return success();
 }
 
 void StandinSource::openSource()

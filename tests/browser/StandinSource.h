@@ -1,5 +1,7 @@
 #pragma once
 
+#include "util/Result.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -7,8 +9,8 @@
 // as the logon reaches it. GUI thread of a test only.
 namespace StandinSource {
 
-// Empty when the stand-in can be used, otherwise why not (the test is then skipped).
-QString unavailable();
+// Whether the stand-in can be used; otherwise why not (the test is then skipped).
+Result<> available();
 
 // Opens cnSource for user tavo and makes "tavo" the logged-on user ID; fails the test on error.
 void openSource();
