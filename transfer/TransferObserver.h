@@ -1,6 +1,6 @@
 #pragma once
 
-#include "transfer/SourceReader.h"
+#include "transfer/reading/SourceReader.h"
 
 #include <QtGlobal>
 

@@ -1,12 +1,12 @@
 #include "transfer/TransferRun.h"
 
 #include "source/SourceLogon.h"
-#include "transfer/OrderedRecords.h"
-#include "transfer/ParallelSourceReaders.h"
-#include "transfer/StoreWriterThread.h"
 #include "transfer/TransferFailureText.h"
 #include "transfer/TransferObserver.h"
+#include "transfer/reading/ParallelSourceReaders.h"
+#include "transfer/records/OrderedRecords.h"
 #include "transfer/steps/TransferSteps.h"
+#include "transfer/writing/StoreWriterThread.h"
 
 #include <QElapsedTimer>
 

@@ -3,9 +3,9 @@
 #include "database/StatementCanceller.h"
 #include "source/SourceAddress.h"
 #include "store/StoreLocation.h"
-#include "transfer/SourceReader.h"
 #include "transfer/TransferProgress.h"
 #include "transfer/TransferSettings.h"
+#include "transfer/reading/SourceReader.h"
 #include "util/Result.h"
 
 #include <QString>

@@ -3,7 +3,7 @@
 #include "bench/transfer/WholeSourceQuery.h"
 
 #include "store/LocalStore.h"
-#include "transfer/SchoolRow.h"
+#include "transfer/records/SchoolRow.h"
 #include "transfer/steps/TransferSteps.h"
 
 #include <QDir>
@@ -188,12 +188,11 @@ Result<double> writeAll(const std::vector<Table> &tables, const QString &path, q
     for (const Table &table : tables) {
         if (!ok)
             break;
-        const QByteArray insert =
-            QStringLiteral("insert into %1 (%2) values (%3)")
-                .arg(table.name, table.columns.join(QStringLiteral(", ")),
-                     QStringList(table.columns.size(), QStringLiteral("?"))
-                         .join(QStringLiteral(", ")))
-                .toUtf8();
+        const QByteArray insert = QStringLiteral("insert into %1 (%2) values (%3)")
+                                      .arg(table.name, table.columns.join(QStringLiteral(", ")),
+                                           QStringList(table.columns.size(), QStringLiteral("?"))
+                                               .join(QStringLiteral(", ")))
+                                      .toUtf8();
         sqlite3_stmt *statement = nullptr;
         ok = sqlite3_prepare_v2(db, insert.constData(), -1, &statement, nullptr) == SQLITE_OK;
         for (const std::vector<Value> &row : table.rows) {

@@ -3,11 +3,11 @@
 #include "bench/transfer/WholeSourceQuery.h"
 
 #include "source/QueryRows.h"
-#include "transfer/BatchRows.h"
-#include "transfer/RowsBySchool.h"
-#include "transfer/SourceReader.h"
-#include "transfer/StoreWriter.h"
+#include "transfer/reading/BatchRows.h"
+#include "transfer/reading/RowsBySchool.h"
+#include "transfer/reading/SourceReader.h"
 #include "transfer/steps/TransferSteps.h"
+#include "transfer/writing/StoreWriter.h"
 
 #include <QElapsedTimer>
 #include <QSqlDatabase>

@@ -1,7 +1,7 @@
-#include "transfer/BatchRows.h"
+#include "transfer/reading/BatchRows.h"
 #include "bench/transfer/WholeSourceQuery.h"
-#include "transfer/RowsBySchool.h"
-#include "transfer/TransferStep.h"
+#include "transfer/reading/RowsBySchool.h"
+#include "transfer/records/TransferStep.h"
 
 #include <gtest/gtest.h>
 

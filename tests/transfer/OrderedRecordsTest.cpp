@@ -1,4 +1,4 @@
-#include "transfer/OrderedRecords.h"
+#include "transfer/records/OrderedRecords.h"
 
 #include <QThread>
 

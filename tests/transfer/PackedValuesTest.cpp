@@ -1,5 +1,5 @@
-#include "transfer/PackedValues.h"
-#include "transfer/PackedSteps.h"
+#include "transfer/records/PackedValues.h"
+#include "transfer/records/PackedSteps.h"
 
 #include <QDate>
 

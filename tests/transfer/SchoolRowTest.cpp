@@ -1,4 +1,4 @@
-#include "transfer/SchoolRow.h"
+#include "transfer/records/SchoolRow.h"
 #include "transfer/steps/GrantsAndFunds.h"
 #include "transfer/steps/TransferSteps.h"
 

@@ -7,8 +7,8 @@
 #include "tests/support/TempStore.h"
 #include "tests/support/Watchdog.h"
 #include "tests/transfer/TransferFixture.h"
-#include "transfer/SchoolRow.h"
 #include "transfer/TransferObserver.h"
+#include "transfer/records/SchoolRow.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "transfer/TransferStep.h"
+#include "transfer/records/TransferStep.h"
 
 #include <QList>
 

@@ -1,4 +1,4 @@
-#include "transfer/BatchRows.h"
+#include "transfer/reading/BatchRows.h"
 
 namespace BatchRows {
 

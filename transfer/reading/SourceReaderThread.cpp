@@ -1,8 +1,8 @@
-#include "transfer/SourceReaderThread.h"
+#include "transfer/reading/SourceReaderThread.h"
 
 #include "database/StatementCanceller.h"
 #include "source/SourceLogon.h"
-#include "transfer/OrderedRecords.h"
+#include "transfer/records/OrderedRecords.h"
 #include "transfer/steps/TransferSteps.h"
 
 #include <QMutexLocker>

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "source/QueryRows.h"
-#include "transfer/SchoolRecord.h"
-#include "transfer/SchoolRow.h"
-#include "transfer/TransferStep.h"
+#include "transfer/records/SchoolRecord.h"
+#include "transfer/records/SchoolRow.h"
+#include "transfer/records/TransferStep.h"
 #include "util/Result.h"
 
 #include <QList>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "transfer/SchoolRecord.h"
+#include "transfer/records/SchoolRecord.h"
 
 #include <QMutex>
 #include <QString>

@@ -2,8 +2,8 @@
 
 #include "database/StatementCanceller.h"
 #include "store/StoreLocation.h"
-#include "transfer/OrderedRecords.h"
 #include "transfer/TransferObserver.h"
+#include "transfer/records/OrderedRecords.h"
 #include "util/Result.h"
 
 #include <atomic>

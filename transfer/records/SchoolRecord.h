@@ -1,8 +1,8 @@
 #pragma once
 
-#include "transfer/PackedSteps.h"
-#include "transfer/SchoolRow.h"
-#include "transfer/TransferStep.h"
+#include "transfer/records/PackedSteps.h"
+#include "transfer/records/SchoolRow.h"
+#include "transfer/records/TransferStep.h"
 
 // Everything the transfer writes for one school, read from the source before any of it is
 // written: the school row (its master values and posts) and, per step of TransferSteps::all(),

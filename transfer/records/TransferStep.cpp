@@ -1,4 +1,4 @@
-#include "transfer/TransferStep.h"
+#include "transfer/records/TransferStep.h"
 
 #include <QStringList>
 

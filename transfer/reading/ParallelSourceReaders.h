@@ -1,9 +1,9 @@
 #pragma once
 
 #include "source/SourceAddress.h"
-#include "transfer/OrderedRecords.h"
-#include "transfer/SchoolRow.h"
-#include "transfer/SourceReader.h"
+#include "transfer/reading/SourceReader.h"
+#include "transfer/records/OrderedRecords.h"
+#include "transfer/records/SchoolRow.h"
 #include "util/Result.h"
 
 #include <QList>

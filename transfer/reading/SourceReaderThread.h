@@ -1,8 +1,8 @@
 #pragma once
 
 #include "source/SourceAddress.h"
-#include "transfer/SchoolRow.h"
-#include "transfer/SourceReader.h"
+#include "transfer/reading/SourceReader.h"
+#include "transfer/records/SchoolRow.h"
 #include "util/Result.h"
 
 #include <QList>

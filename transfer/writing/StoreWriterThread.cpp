@@ -1,12 +1,12 @@
-#include "transfer/StoreWriterThread.h"
+#include "transfer/writing/StoreWriterThread.h"
 
 #include "database/ScopedConnection.h"
 #include "store/LocalStore.h"
 #include "store/StoreErrorText.h"
 #include "store/StoreLock.h"
 #include "store/StoreWriteCheck.h"
-#include "transfer/StoreWriter.h"
 #include "transfer/steps/TransferSteps.h"
+#include "transfer/writing/StoreWriter.h"
 
 #include <QElapsedTimer>
 #include <QSqlDatabase>

@@ -1,4 +1,4 @@
-#include "transfer/PackedValues.h"
+#include "transfer/records/PackedValues.h"
 
 #include <QDataStream>
 #include <QIODevice>

@@ -1,4 +1,4 @@
-#include "transfer/FreePages.h"
+#include "transfer/reading/FreePages.h"
 
 #include <QDeadlineTimer>
 

@@ -1,4 +1,4 @@
-#include "transfer/RowsBySchool.h"
+#include "transfer/reading/RowsBySchool.h"
 
 #include "transfer/values/SourceValue.h"
 

@@ -1,6 +1,6 @@
-#include "transfer/ParallelSourceReaders.h"
+#include "transfer/reading/ParallelSourceReaders.h"
 
-#include "transfer/SourceReaderThread.h"
+#include "transfer/reading/SourceReaderThread.h"
 
 #include <optional>
 

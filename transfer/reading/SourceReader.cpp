@@ -1,11 +1,11 @@
-#include "transfer/SourceReader.h"
+#include "transfer/reading/SourceReader.h"
 
 #include "database/StatementCanceller.h"
 #include "source/QueryRows.h"
-#include "transfer/BatchRows.h"
-#include "transfer/FreePages.h"
-#include "transfer/RowAddress.h"
-#include "transfer/RowsBySchool.h"
+#include "transfer/reading/BatchRows.h"
+#include "transfer/reading/FreePages.h"
+#include "transfer/reading/RowAddress.h"
+#include "transfer/reading/RowsBySchool.h"
 
 #include <QElapsedTimer>
 #include <QSqlDatabase>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "transfer/SchoolKey.h"
-#include "transfer/StoreValues.h"
+#include "transfer/records/SchoolKey.h"
+#include "transfer/records/StoreValues.h"
 #include "transfer/values/ColumnMapping.h"
 
 #include <QList>

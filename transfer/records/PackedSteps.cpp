@@ -1,4 +1,4 @@
-#include "transfer/PackedSteps.h"
+#include "transfer/records/PackedSteps.h"
 
 PackedSteps &PackedSteps::operator<<(const QList<StoreValues> &lists)
 {

@@ -1,8 +1,8 @@
-#include "transfer/StoreWriter.h"
+#include "transfer/writing/StoreWriter.h"
 
 #include "store/StoreEngine.h"
 #include "store/StoreSchema.h"
-#include "transfer/SchoolRow.h"
+#include "transfer/records/SchoolRow.h"
 
 #include <QElapsedTimer>
 #include <QSqlDatabase>

@@ -1,4 +1,4 @@
-#include "transfer/SchoolRow.h"
+#include "transfer/records/SchoolRow.h"
 
 #include "transfer/values/SchoolCodes.h"
 #include "transfer/values/SourceValue.h"

@@ -3,9 +3,9 @@
 #include "store/ColumnArraysInsert.h"
 #include "store/SqliteStatement.h"
 
-#include "transfer/SchoolRecord.h"
 #include "transfer/TransferObserver.h"
-#include "transfer/TransferStep.h"
+#include "transfer/records/SchoolRecord.h"
+#include "transfer/records/TransferStep.h"
 #include "util/Result.h"
 
 #include <QElapsedTimer>

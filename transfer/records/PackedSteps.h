@@ -1,7 +1,7 @@
 #pragma once
 
-#include "transfer/PackedValues.h"
-#include "transfer/TransferStep.h"
+#include "transfer/records/PackedValues.h"
+#include "transfer/records/TransferStep.h"
 
 #include <QList>
 

@@ -1,4 +1,4 @@
-#include "transfer/RowAddress.h"
+#include "transfer/reading/RowAddress.h"
 
 namespace RowAddress {
 

@@ -1,4 +1,4 @@
-#include "transfer/SchoolRecord.h"
+#include "transfer/records/SchoolRecord.h"
 
 SchoolRecord SchoolRecord::of(const SchoolRow &school, qint64 number, qsizetype steps)
 {
