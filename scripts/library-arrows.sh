@@ -22,7 +22,8 @@ app'
 
 targets=$(find . -name CMakeLists.txt -not -path './build*' -not -path './tests*' \
     -not -path './bench*' -not -path './CMakeLists.txt' -printf '%h\n' | sed 's|^\./||' | sort)
-arrows=$(find $targets -maxdepth 1 -type f \( -name '*.h' -o -name '*.cpp' \) -print0 |
+# Every file belongs to the nearest folder above it that has a CMakeLists.txt.
+arrows=$(find $targets -type f \( -name '*.h' -o -name '*.cpp' \) -print0 | sort -zu |
     xargs -0 grep -HoE '^#include "[A-Za-z_/]+\.h"' |
     sed -E 's|^(.*)/[^/]+:#include "(.*)"$|\1 \2|' |
     awk -v targets="$targets" '
