@@ -80,17 +80,36 @@ StoreWriterThread::Written StoreWriterThread::write()
         return result;
     }
     QSqlDatabase db = connection->database();
+    const Result<StoreLock::Taking> taken = takeStore(db);
+    if (!taken)
+        result.stored = Failure{taken.error()};
+    // Cancelled while another transfer had the store: nothing was written, nothing to say.
+    if (!taken || *taken == StoreLock::Taking::GivenUp) {
+        db.close();
+        return result;
+    }
+    setState(StoreState::Ready);
+    if (const Result<> written = writeRecords(connection->name()); !written)
+        result.stored = Failure{StoreErrorText::describe(db, written.error())};
+    endTransaction(db, result);
+    db.close();
+    return result;
+}
+
+// The transaction begins before the lock is taken, so that the lock ends with it whatever
+// becomes of the writer. A store the transfer cannot write is refused here, before the source
+// is read; the transaction is then rolled back, as it is when the run stops while another
+// transfer has the store (GivenUp).
+Result<StoreLock::Taking> StoreWriterThread::takeStore(QSqlDatabase &db)
+{
     bool begun = false;
     {
         const StatementCanceller::InFlight busy(m_watch, QStringLiteral("begin the transfer"));
         begun = db.transaction();
     }
-    if (!begun) {
-        result.stored = Failure{StoreErrorText::describe(
+    if (!begun)
+        return Failure{StoreErrorText::describe(
             db, errorText(db.lastError(), "The local store cannot begin a transaction."))};
-        db.close();
-        return result;
-    }
     const Result<StoreLock::Taking> taken = StoreLock::takeForTransfer(
         db, [this] { return m_queue.isStopped(); },
         [this](const QString &holder) {
@@ -101,13 +120,10 @@ StoreWriterThread::Written StoreWriterThread::write()
             setState(StoreState::Waiting);
         },
         m_watch);
-    // Cancelled while another transfer had the store: nothing was written, nothing to say.
     if (taken && *taken == StoreLock::Taking::GivenUp) {
         db.rollback();
-        db.close();
-        return result;
+        return taken;
     }
-    // A store the transfer cannot write is refused before the source is read.
     Result<> writable = taken.transform([](StoreLock::Taking) {});
     if (writable) {
         const StatementCanceller::InFlight busy(m_watch,
@@ -115,43 +131,49 @@ StoreWriterThread::Written StoreWriterThread::write()
         writable = StoreWriteCheck::check(db);
     }
     if (!writable) {
-        // A driver that fails without a word still fails the transfer, with the fallback.
-        result.stored = Failure{writable.error().isEmpty()
-                                    ? QStringLiteral("The local store cannot be written.")
-                                    : writable.error()};
         db.rollback();
-        db.close();
-        return result;
+        // A driver that fails without a word still fails the transfer, with the fallback.
+        return Failure{writable.error().isEmpty()
+                           ? QStringLiteral("The local store cannot be written.")
+                           : writable.error()};
     }
-    setState(StoreState::Ready);
+    return taken;
+}
+
+// The three tables are emptied and the records written as they come, until the queue is
+// finished or stopped or a statement fails. The writer and its prepared statements are gone
+// when this returns, before the transaction ends.
+Result<> StoreWriterThread::writeRecords(const QString &connectionName)
+{
+    StoreWriter writer(connectionName, TransferSteps::all());
+    writer.setObserver(m_observer);
+    Result<> written = success();
     {
-        StoreWriter writer(connection->name(), TransferSteps::all());
-        writer.setObserver(m_observer);
-        Result<> written = success();
-        {
-            const StatementCanceller::InFlight busy(m_watch, QStringLiteral("empty its tables"));
-            written = writer.clear();
-            if (written)
-                written = writer.prepare();
-        }
-        while (written) {
-            const std::optional<SchoolRecord> record = m_queue.takeNext();
-            if (!record)
-                break;
-            const StatementCanceller::InFlight busy(
-                m_watch, QStringLiteral("write school %1").arg(record->school.code));
-            written = writer.write(*record);
-        }
-        // The rows still gathered go in once every record has come.
-        if (written && !m_queue.isStopped()) {
-            const StatementCanceller::InFlight busy(m_watch,
-                                                    QStringLiteral("write the last schools"));
-            written = writer.finish();
-        }
-        if (!written)
-            result.stored = Failure{StoreErrorText::describe(db, written.error())};
-        // The statements go before the transaction ends.
+        const StatementCanceller::InFlight busy(m_watch, QStringLiteral("empty its tables"));
+        written = writer.clear();
+        if (written)
+            written = writer.prepare();
     }
+    while (written) {
+        const std::optional<SchoolRecord> record = m_queue.takeNext();
+        if (!record)
+            break;
+        const StatementCanceller::InFlight busy(
+            m_watch, QStringLiteral("write school %1").arg(record->school.code));
+        written = writer.write(*record);
+    }
+    // The rows still gathered go in once every record has come.
+    if (written && !m_queue.isStopped()) {
+        const StatementCanceller::InFlight busy(m_watch, QStringLiteral("write the last schools"));
+        written = writer.finish();
+    }
+    return written;
+}
+
+// Only a writing that went through, of a run that finished its queue, commits; anything else
+// rolls back, and so does a commit that fails. The observer is told how long the end took.
+void StoreWriterThread::endTransaction(QSqlDatabase &db, Written &result)
+{
     QElapsedTimer commitTime;
     commitTime.start();
     // A writer given up never commits, even when the rest of its statements went through.
@@ -165,6 +187,4 @@ StoreWriterThread::Written StoreWriterThread::write()
         db.rollback();
     if (m_observer)
         m_observer->storeStatementsRan(commitTime.nsecsElapsed());
-    db.close();
-    return result;
 }

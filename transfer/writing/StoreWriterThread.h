@@ -2,6 +2,7 @@
 
 #include "database/StatementCanceller.h"
 #include "store/StoreLocation.h"
+#include "store/StoreLock.h"
 #include "transfer/TransferObserver.h"
 #include "transfer/records/OrderedRecords.h"
 #include "util/Result.h"
@@ -12,6 +13,8 @@
 #include <QString>
 #include <QThread>
 #include <QWaitCondition>
+
+class QSqlDatabase;
 
 // Writes a transfer's records into the local store on a thread of its own, while the source is
 // read for the next schools. It opens its own connection to the given store, closed when the
@@ -67,6 +70,12 @@ protected:
 
 private:
     Written write();
+    // Begins the transaction and takes the store for this transfer alone, once it may be
+    // written.
+    Result<StoreLock::Taking> takeStore(QSqlDatabase &db);
+    Result<> writeRecords(const QString &connectionName);
+    // Commits or rolls back, and says which in result.
+    void endTransaction(QSqlDatabase &db, Written &result);
     void setState(StoreState state);
     // Moves from Writing to Committing unless the writer was given up.
     bool beginCommit();
