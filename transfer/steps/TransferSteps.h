@@ -5,18 +5,8 @@
 #include <QList>
 
 // The per-school steps of the transfer, each with its own source query and its own store
-// statement, in the order the transfer runs them. Built once; any thread may read them.
-//
-// The steps under the names of the procedures they were designed as:
-//   TransferGrantsAndContact  grantsAndContact()
-//   TransferFunds             funds()
-//   TransferRteInfo           instructionalDaysAndCommittee()
-//   TransferSmdcInfo          secondaryDaysAndAccount()
-//   TransferBuilding          building()
-//   TransferEnrolment         enrolment()
-//   TransferFacilities        facilities()
-//   TransferMidDayMeal        midDayMeal()
-//   TransferTeachers          teachers()
+// statement, in the order the transfer runs them. Built once; any thread may read them. The
+// transfer screen's table gives each the name it was designed under.
 namespace TransferSteps {
 
 // Every step in the order the transfer runs them for a school, after its master row.

@@ -31,6 +31,17 @@ class TransferWorker;
 //   cnSource       the run's own source connections, logged on with LogonState::sourceAddress()
 //   cnLocal        the run's own store connection, to StoreLocation::current(); the main
 //                  window's ConnectionNames::mainWindowStore is left as it is
+//   (the procedures Command1_Click calls for each school, run by the transfer's threads)
+//   DecodeSchoolCodes         SchoolCodes::fromCodes()
+//   TransferGrantsAndContact  TransferSteps::grantsAndContact()
+//   TransferFunds             TransferSteps::funds()
+//   TransferRteInfo           TransferSteps::instructionalDaysAndCommittee()
+//   TransferSmdcInfo          TransferSteps::secondaryDaysAndAccount()
+//   TransferBuilding          TransferSteps::building()
+//   TransferEnrolment         TransferSteps::enrolment()
+//   TransferFacilities        TransferSteps::facilities()
+//   TransferMidDayMeal        TransferSteps::midDayMeal()
+//   TransferTeachers          TransferSteps::teachers()
 class TransferScreen : public QWidget
 {
     Q_OBJECT

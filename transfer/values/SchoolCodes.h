@@ -14,7 +14,7 @@ struct SchoolCodes
     QString area;
 
     // The texts of the five codes of a school row (each a number or Null), through their code
-    // rules. Reads and writes nothing. (Designed as the procedure DecodeSchoolCodes.)
+    // rules. Reads and writes nothing.
     static SchoolCodes fromCodes(const QVariant &management, const QVariant &category,
                                  const QVariant &schoolType, const QVariant &status,
                                  const QVariant &area);
