@@ -49,6 +49,8 @@ QString TransferProgress::describe() const
                 .arg(lockHolder);
         return QStringLiteral("Another transfer is writing the local store; waiting for it to "
                               "end...");
+    case Phase::LoggingOn:
+        return QStringLiteral("Logging on to the source database...");
     case Phase::ReadingSchools:
         return QStringLiteral("Reading the list of schools...");
     case Phase::Committing:

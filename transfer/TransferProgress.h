@@ -8,12 +8,14 @@ struct TransferProgress
 {
     enum class Phase {
         WaitingForStore, // another transfer is writing the store; this one waits for its end
+        LoggingOn,       // the run logs on to the source, once the store is its own
         ReadingSchools,  // the list of schools is being read
         Transferring,    // school by school
         Committing,      // every school is written; the store is being committed
     };
 
-    Phase phase = Phase::ReadingSchools;
+    // A run begins with its logon: the store is opened at once unless another transfer has it.
+    Phase phase = Phase::LoggingOn;
     qint64 done = 0;      // schools written so far
     qint64 total = 0;     // schools of the list (known once it is read)
     QString schoolCode;   // the school written last

@@ -57,6 +57,14 @@ Failure failed(const QString &error)
 {
     return Failure{transferFailureText(error)};
 }
+
+// Where the run stands before it has counted anything.
+TransferProgress inPhase(TransferProgress::Phase phase)
+{
+    TransferProgress progress;
+    progress.phase = phase;
+    return progress;
+}
 } // namespace
 
 TransferRun::TransferRun(const SourceAddress &source, const StoreLocation &store)
@@ -238,6 +246,7 @@ std::optional<TransferRun::ReadingEnd> TransferRun::waitForStore(StoreWriterThre
 // refuses the transfer never has the password tried.
 TransferRun::ReadingEnd TransferRun::logOnAndRead(OrderedRecords &queue)
 {
+    report(inPhase(TransferProgress::Phase::LoggingOn));
     SourceLogon logon(m_source);
     logon.waitUntilEnded([this] { return isCancelled(); });
     const Result<std::optional<ScopedConnection>> source = logon.takeScoped(u"transferSource");
@@ -270,7 +279,7 @@ Result<TransferRun::Ended> TransferRun::cancelledOr(const Failure &failure) cons
 
 TransferRun::ReadingEnd TransferRun::read(SourceReader &reader, OrderedRecords &queue)
 {
-    report({});
+    report(inPhase(TransferProgress::Phase::ReadingSchools));
     Result<QList<SchoolRow>> listed = reader.readSchools([this] { return isCancelled(); });
     if (!listed)
         return cancelledOr(failed(listed.error()));

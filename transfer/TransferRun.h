@@ -68,7 +68,7 @@ public:
     // TransferSettings::defaultSchoolsPerQuery.
     void setSchoolsPerQuery(int schools);
 
-    // Called on the run's thread after the school list is read and after every school.
+    // Called on the run's thread as the run comes to each phase, and after every school.
     void setProgressHandler(std::function<void(const TransferProgress &)> handler);
     // Told of each school read, of the source calls and of the store's time (tests and
     // benchmarks); none by default. Set before run().

@@ -2,6 +2,7 @@
 #include "database/OdbcNative.h"
 #include "shell/LauncherWindow.h"
 #include "shell/MainWindow.h"
+#include "source/LogonState.h"
 #include "source/SourceConnectionString.h"
 #include "source/SourceDatabase.h"
 #include "source/SourceLogon.h"
@@ -14,11 +15,14 @@
 #include "tests/support/TempStore.h"
 #include "transfer/TransferSettings.h"
 #include "transfer/TransferWorker.h"
+#include "transfer/ui/TransferScreen.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
+#include <QProgressBar>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QSettings>
@@ -120,6 +124,8 @@ TEST_F(SilentSource, TheTransfersLogonEndsAtItsTimeoutAndACancelEndsItAtOnce)
         if (cancel) {
             ASSERT_TRUE(
                 QTest::qWaitFor([&] { return listener->accepted() > acceptedBefore; }, promptMs));
+            EXPECT_EQ(worker.latestProgress().describe().toStdString(),
+                      "Logging on to the source database...");
             clock.restart();
             worker.cancel();
         }
@@ -136,6 +142,30 @@ TEST_F(SilentSource, TheTransfersLogonEndsAtItsTimeoutAndACancelEndsItAtOnce)
                       "The source database did not answer the logon within 2 seconds.");
         }
     }
+}
+
+// While the transfer logs on, its screen says so, with the bar only busy; Cancel ends it.
+TEST_F(SilentSource, TheTransferScreenSaysThatTheTransferLogsOn)
+{
+    const TempStore store;
+    MessageRecorder messages;
+    LogonState::current().setSourceAddress({silentConnectionString(*listener), 0s});
+    {
+        TransferScreen screen;
+        screen.show();
+        findControl<QPushButton>(&screen, "Command1")->click();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return listener->accepted() >= 1; }, promptMs));
+        QTest::qWait(200); // a tick of the screen's timer shows the run's own progress
+        EXPECT_EQ(findControl<QLabel>(&screen, "lblProgress")->text().toStdString(),
+                  "Logging on to the source database...");
+        EXPECT_EQ(findControl<QProgressBar>(&screen, "progressBar")->maximum(), 0);
+        findControl<QPushButton>(&screen, "cmdCancel")->click();
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return findControl<QPushButton>(&screen, "Command1")->isEnabled(); }, promptMs));
+        EXPECT_TRUE(messages.last().text.contains(QStringLiteral("cancelled")))
+            << messages.last().text.toStdString();
+    }
+    LogonState::current().setSourceAddress({});
 }
 
 TEST_F(SilentSource, ALogonThatAnswersHandsOverAWorkingConnection)
@@ -163,7 +193,8 @@ TEST_F(SilentSource, ALogonThatAnswersHandsOverAWorkingConnection)
 }
 
 // The transfer command: the timeout ends it with its message and status 1; a signal during the
-// logon cancels it as afterwards, one line and the signal's status.
+// logon cancels it as afterwards; after the line that says it logs on, one line and the
+// signal's status.
 struct CommandCase
 {
     const char *name;
@@ -214,6 +245,8 @@ TEST_P(SilentSourceCommand, EndsPromptlyWithItsStatusAndOneLine)
     EXPECT_EQ(process.exitCode(), c.exitStatus);
     const QStringList lines =
         QString::fromLocal8Bit(process.readAllStandardError()).trimmed().split(u'\n');
+    EXPECT_EQ(lines.constFirst().toStdString(),
+              "tavovl transfer: Logging on to the source database...");
     EXPECT_EQ(lines.constLast(), QString::fromLatin1(c.lastLine));
     EXPECT_EQ(lines.filter(QStringLiteral("cancelled")).size(), c.signal ? 1 : 0);
 }

@@ -12,6 +12,8 @@ TEST(TransferProgress, TellsTheSchoolTheRateAndTheTimeLeft)
         TransferProgress progress;
         const char *text;
     } cases[] = {
+        {{Phase::LoggingOn, 0, 0, QString(), 0, {}, {}, 0, {}},
+         "Logging on to the source database..."},
         {{Phase::ReadingSchools, 0, 0, QString(), 0, {}, {}, 0, {}},
          "Reading the list of schools..."},
         {{Phase::Transferring, 0, 400, QString(), 0, {}, {}, 0, {}}, "400 schools to transfer..."},

@@ -228,8 +228,9 @@ void TransferScreen::showProgress()
     QStringList notices{progress.notice, progress.waitingText()};
     notices.removeAll(QString());
     showNotice(notices.join(u'\n'));
-    if (progress.phase == TransferProgress::Phase::ReadingSchools ||
-        progress.phase == TransferProgress::Phase::WaitingForStore) {
+    // Until the list is read there is nothing to count: the bar only says the run is busy.
+    if (progress.phase != TransferProgress::Phase::Transferring &&
+        progress.phase != TransferProgress::Phase::Committing) {
         m_progressBar->setRange(0, 0);
         return;
     }
