@@ -34,8 +34,6 @@ public:
     const SourceAddress &sourceAddress() const { return m_sourceAddress; }
 
     void setLogon(const QString &userId, const QString &password, const QString &database);
-    // Only the user ID, for screens opened over a connection made elsewhere.
-    void setUserId(const QString &userId) { m_userId = userId; }
     void setScreen(Screen screen) { m_screen = screen; }
     void setSourceAddress(const SourceAddress &address) { m_sourceAddress = address; }
 

@@ -181,7 +181,7 @@ int main(int argc, char **argv)
         std::printf("%s\n", qPrintable(opened.error()));
         return 1;
     }
-    LogonState::current().setUserId(QStringLiteral("tavo"));
+    LogonState::current().setLogon(QStringLiteral("tavo"), QString(), QString());
     if (const Result<> ready = ensureTable(parser.value(QStringLiteral("rows")).toInt()); !ready) {
         std::printf("%s\n", qPrintable(ready.error()));
         return 1;

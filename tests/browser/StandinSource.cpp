@@ -34,7 +34,7 @@ Result<> StandinSource::available()
 void StandinSource::openSource()
 {
     ASSERT_OK(SourceDatabase::open(ConnectionNames::loggedOnSource, StandIn::connectionString()));
-    LogonState::current().setUserId(StandIn::userId());
+    LogonState::current().setLogon(StandIn::userId(), QString(), QString());
 }
 
 void StandinSource::exec(const QStringList &statements)

@@ -102,7 +102,8 @@ TEST_F(LogonToStandIn, TheTransferScreenTransfersWithTheLogonUntilItsConnectionI
     const auto transfer = [&] {
         messages.clear();
         findControl<QPushButton>(screen, "Command1")->click();
-        return QTest::qWaitFor([&] { return !screen->isTransferring(); }, 60000);
+        return QTest::qWaitFor(
+            [&] { return findControl<QPushButton>(screen, "Command1")->isEnabled(); }, 60000);
     };
     ASSERT_TRUE(transfer());
     EXPECT_EQ(messages.last().text.toStdString(), " Transfered Successfully");

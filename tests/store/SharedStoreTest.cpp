@@ -338,7 +338,7 @@ TEST_P(SharedPostgreSqlStore, TheTransferScreenSaysItWaitsAndItsCancelLeavesBoth
     ASSERT_TRUE(first.waitUntilHeld());
 
     MessageRecorder messages;
-    LogonState::current().setUserId(QStringLiteral("tavo"));
+    LogonState::current().setLogon(QStringLiteral("tavo"), QString(), QString());
     LogonState::current().setSourceAddress(StandIn::address(fixtureSource()));
     {
         TransferScreen screen;
@@ -355,7 +355,9 @@ TEST_P(SharedPostgreSqlStore, TheTransferScreenSaysItWaitsAndItsCancelLeavesBoth
             "own socket, since [0-9]{2}:[0-9]{2}:[0-9]{2}\\); waiting for it to end\\.\\.\\.$"))))
             << progress->text().toStdString();
         findControl<QPushButton>(&screen, "cmdCancel")->click();
-        EXPECT_TRUE(QTest::qWaitFor([&screen] { return !screen.isTransferring(); }, 30000));
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&screen] { return findControl<QPushButton>(&screen, "Command1")->isEnabled(); },
+            30000));
         EXPECT_TRUE(messages.last().text.contains(QStringLiteral("cancelled")))
             << messages.last().text.toStdString();
     }

@@ -249,13 +249,13 @@ protected:
         StuckSource::SetUp();
         if (IsSkipped())
             return;
-        LogonState::current().setUserId(QStringLiteral("halt"));
+        LogonState::current().setLogon(QStringLiteral("halt"), QString(), QString());
         LogonState::current().setSourceAddress(StandIn::address(HaltSource::connectionString()));
         screen = std::make_unique<::TransferScreen>();
         screen->show();
         QApplication::setActiveWindow(screen.get());
         screen->findChild<QPushButton *>(QStringLiteral("Command1"))->click();
-        ASSERT_TRUE(screen->isTransferring());
+        ASSERT_TRUE(transferring());
     }
     void TearDown() override
     {
@@ -267,6 +267,12 @@ protected:
         QTest::qWait(100);
     }
 
+    // TRANSFER takes no press while a transfer runs.
+    bool transferring() const
+    {
+        return !screen->findChild<QPushButton *>(QStringLiteral("Command1"))->isEnabled();
+    }
+
     MessageRecorder messages;
     std::unique_ptr<::TransferScreen> screen;
 };
@@ -275,7 +281,7 @@ TEST_F(StuckSourceScreen, CancelShowsTheCancelWithTheStoreAsItWas)
 {
     ASSERT_NO_FATAL_FAILURE(stopOneSession());
     screen->findChild<QPushButton *>(QStringLiteral("cmdCancel"))->click();
-    EXPECT_TRUE(QTest::qWaitFor([this] { return !screen->isTransferring(); }, settleMs));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !transferring(); }, settleMs));
     EXPECT_TRUE(messages.last().text.contains(QStringLiteral("cancelled")))
         << messages.last().text.toStdString();
     EXPECT_TRUE(storeIsFree());
@@ -294,7 +300,7 @@ TEST_F(StuckSourceScreen, CloseDoesNotWaitForTheSource)
 TEST_F(StuckSourceScreen, ASessionEndedPartWaySaysWhereTheRunStoppedAsTheCommandDoes)
 {
     ASSERT_NO_FATAL_FAILURE(endOneSession());
-    EXPECT_TRUE(QTest::qWaitFor([this] { return !screen->isTransferring(); }, settleMs));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !transferring(); }, settleMs));
     const QString text = messages.last().text;
     EXPECT_EQ(messages.last().icon, QMessageBox::Critical);
     EXPECT_TRUE(
@@ -324,7 +330,7 @@ TEST_F(StuckSourceScreen, SaysThatItWaitsForTheSourceAndForHowLong)
     EXPECT_TRUE(QTest::qWaitFor(
         [&] { return notice->isVisible() && notice->text().contains(waiting); }, 30000))
         << notice->text().toStdString();
-    EXPECT_TRUE(screen->isTransferring());
+    EXPECT_TRUE(transferring());
 }
 
 // The command says so too, with the time waited, and a signal still ends it as always.

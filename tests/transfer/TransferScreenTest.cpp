@@ -29,7 +29,7 @@ protected:
     {
         if (StandIn::dir().isEmpty())
             GTEST_SKIP() << "no source stand-in (TAVOVL_STANDIN_DIR)";
-        LogonState::current().setUserId(QStringLiteral("tavo"));
+        LogonState::current().setLogon(QStringLiteral("tavo"), QString(), QString());
         LogonState::current().setSourceAddress(StandIn::address());
         store.exec(TransferFixture::previousContent());
         before = TransferFixture::dump(store.location());
@@ -48,12 +48,14 @@ protected:
     void transfer()
     {
         control("Command1")->click();
-        EXPECT_TRUE(QTest::qWaitFor([this] { return !screen->isTransferring(); }, 60000));
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !transferring(); }, 60000));
     }
 
     MessageRecorder messages;
     TempStore store;
     QString before;
+    // TRANSFER takes no press while a transfer runs.
+    bool transferring() const { return !control("Command1")->isEnabled(); }
     // The screen's control of that object name.
     template <typename W = QPushButton> W *control(const char *name) const
     {
@@ -88,7 +90,7 @@ TEST_F(TransferScreen, NoAtTheConfirmationChangesNothing)
     EXPECT_EQ(question.title, QStringLiteral("TAVO>>>TAVOVL"));
     EXPECT_EQ(question.icon, QMessageBox::Question);
     EXPECT_EQ(question.buttons, QMessageBox::Yes | QMessageBox::No);
-    EXPECT_FALSE(screen->isTransferring());
+    EXPECT_FALSE(transferring());
     EXPECT_EQ(TransferFixture::dump(store.location()), before);
 }
 
@@ -133,7 +135,7 @@ TEST_F(TransferScreen, ASourceWithoutSchoolsAsksBeforeEmptyingTheStore)
     messages.answerNext(QMessageBox::Yes);
     control("Command1")->click();
     EXPECT_TRUE(QTest::qWaitFor([this] { return messages.shown().size() == 2; }, 60000));
-    EXPECT_TRUE(QTest::qWaitFor([this] { return !screen->isTransferring(); }, 60000));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !transferring(); }, 60000));
     ASSERT_EQ(messages.shown().size(), 2);
     EXPECT_EQ(messages.last().text, emptyQuestion);
     EXPECT_EQ(TransferFixture::dump(store.location()), QString());
@@ -163,11 +165,11 @@ TEST_F(TransferScreen, ASecondTransferRunsAsTheFirstAndLeavesNothingSet)
 TEST_F(TransferScreen, CancelAsksThenRollsBack)
 {
     control("Command1")->click();
-    ASSERT_TRUE(screen->isTransferring());
+    ASSERT_TRUE(transferring());
     EXPECT_TRUE(control<QGroupBox>("fraProgress")->isVisible());
     EXPECT_FALSE(control("Command1")->isEnabled());
     control("cmdCancel")->click();
-    EXPECT_TRUE(QTest::qWaitFor([this] { return !screen->isTransferring(); }, 60000));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !transferring(); }, 60000));
 
     ASSERT_EQ(messages.shown().size(), 3);
     EXPECT_EQ(messages.shown().at(1).icon, QMessageBox::Question);

@@ -49,8 +49,6 @@ public:
     explicit TransferScreen(QWidget *parent = nullptr);
     ~TransferScreen() override;
 
-    bool isTransferring() const { return m_worker != nullptr; }
-
 protected:
     void closeEvent(QCloseEvent *event) override;
 
