@@ -66,6 +66,8 @@ StoreWriterThread::StoreState StoreWriterThread::waitForStore(int timeoutMs)
     return m_state;
 }
 
+// The writer's whole life on its thread, in the order the store needs it: the connection, the
+// store taken for this transfer, the records, the transaction's end.
 StoreWriterThread::Written StoreWriterThread::write()
 {
     Written result;
@@ -81,10 +83,11 @@ StoreWriterThread::Written StoreWriterThread::write()
     }
     QSqlDatabase db = connection->database();
     const Result<StoreLock::Taking> taken = takeStore(db);
-    if (!taken)
-        result.stored = Failure{taken.error()};
-    // Cancelled while another transfer had the store: nothing was written, nothing to say.
+    // Refused, or cancelled while another transfer had the store: then nothing was written,
+    // and there is nothing to say.
     if (!taken || *taken == StoreLock::Taking::GivenUp) {
+        if (!taken)
+            result.stored = Failure{taken.error()};
         db.close();
         return result;
     }
