@@ -1,6 +1,7 @@
 #include "tests/app/BareMachine.h"
 #include "tests/reportcard/CardFixture.h"
 #include "tests/support/ProcessControl.h"
+#include "tests/support/ResultAssertions.h"
 #include "tests/support/TempStore.h"
 
 #include <QDir>
@@ -346,10 +347,11 @@ class CommandLineProgress : public ::testing::Test
 protected:
     void SetUp() override
     {
-        store.exec({CardFixture::insert(QStringLiteral("master"),
-                                        CardFixture::school(QStringLiteral("A0000000001"))),
-                    CardFixture::insert(QStringLiteral("master"),
-                                        CardFixture::school(QStringLiteral("A0000000002")))});
+        ASSERT_OK(
+            store.exec({CardFixture::insert(QStringLiteral("master"),
+                                            CardFixture::school(QStringLiteral("A0000000001"))),
+                        CardFixture::insert(QStringLiteral("master"),
+                                            CardFixture::school(QStringLiteral("A0000000002")))}));
     }
     QStringList reportCards() const
     {
@@ -382,8 +384,8 @@ TEST_F(CommandLineProgress, ReportCardsSayEachSchoolOffATerminalAndOnlyTheResult
 TEST(CommandLineStoredText, ControlCharactersOfASchoolCodeAreShownEscaped)
 {
     TempStore store;
-    store.exec({CardFixture::insert(QStringLiteral("master"),
-                                    CardFixture::school(QStringLiteral("A\x1b[2J\r0001")))});
+    ASSERT_OK(store.exec({CardFixture::insert(
+        QStringLiteral("master"), CardFixture::school(QStringLiteral("A\x1b[2J\r0001")))}));
     QTemporaryDir dir;
     const CommandRun run =
         tavovl(s({"report-cards", "--store"})

@@ -1,5 +1,6 @@
 #include "tests/support/HaltSource.h"
 #include "tests/support/ProcessControl.h"
+#include "tests/support/ResultAssertions.h"
 #include "tests/support/StandIn.h"
 #include "tests/support/TempStore.h"
 #include "tests/transfer/TransferFixture.h"
@@ -92,17 +93,20 @@ protected:
         ASSERT_TRUE(m_folder.isValid());
         switch (c.command) {
         case Command::Transfer:
-            m_store.exec(TransferFixture::previousContent());
+            ASSERT_OK(m_store.exec(TransferFixture::previousContent()));
             break;
         case Command::Export:
-            m_store.exec(manySchools(20000));
+            ASSERT_OK(m_store.exec(manySchools(20000)));
             break;
         case Command::ReportCards:
-            m_store.exec(manySchools(300));
+            ASSERT_OK(m_store.exec(manySchools(300)));
             break;
         }
-        if (c.command == Command::Transfer)
-            m_storeBefore = TransferFixture::dump(m_store.location());
+        if (c.command == Command::Transfer) {
+            const Result<QString> dumped = TransferFixture::dump(m_store.location());
+            ASSERT_OK(dumped);
+            m_storeBefore = *dumped;
+        }
         QFile earlier(outputPath());
         ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
         earlier.write(earlierFile);
@@ -213,7 +217,7 @@ TEST_P(CommandSignal, CancelsTheRunKeepsWhatWasThereAndExitsWithTheSignalsStatus
     // The transfer's school list waits while the lock is held.
     if (c.command == Command::Transfer) {
         m_source = std::make_unique<HaltSource>();
-        m_source->lock(QStringLiteral("zodez_master"));
+        ASSERT_OK(m_source->lock(QStringLiteral("zodez_master")));
     }
 
     QProcess process;
@@ -240,8 +244,7 @@ TEST_P(CommandSignal, CancelsTheRunKeepsWhatWasThereAndExitsWithTheSignalsStatus
     EXPECT_EQ(process.exitCode(), c.exitStatus) << errorOutput.toStdString();
     EXPECT_EQ(lastLine(errorOutput).toStdString(), cancelledLine().toStdString());
     if (c.command == Command::Transfer) {
-        EXPECT_EQ(TransferFixture::dump(m_store.location()).toStdString(),
-                  m_storeBefore.toStdString());
+        EXPECT_OK_EQ(TransferFixture::dump(m_store.location()), m_storeBefore);
     }
     expectTheEarlierFileAlone();
 }

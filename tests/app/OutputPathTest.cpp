@@ -1,5 +1,6 @@
 #include "tests/app/BareMachine.h"
 #include "tests/reportcard/CardFixture.h"
+#include "tests/support/ResultAssertions.h"
 #include "tests/support/TempStore.h"
 
 #include <QDir>
@@ -136,8 +137,8 @@ TEST_P(OutputPathRefused, WithAClearMessageAndNothingChanged)
 {
     const auto &[writer, c] = GetParam();
     TempStore store;
-    store.exec({CardFixture::insert(QStringLiteral("master"),
-                                    CardFixture::school(QStringLiteral("A0000000001")))});
+    ASSERT_OK(store.exec({CardFixture::insert(
+        QStringLiteral("master"), CardFixture::school(QStringLiteral("A0000000001")))}));
     OutputPath path(writer);
     c.make(path);
     if (::testing::Test::IsSkipped())
@@ -220,8 +221,8 @@ class OutputPathWritten : public ::testing::TestWithParam<Writer>
 TEST_P(OutputPathWritten, ReplacesTheFileALinkPointsToAndKeepsTheLink)
 {
     TempStore store;
-    store.exec({CardFixture::insert(QStringLiteral("master"),
-                                    CardFixture::school(QStringLiteral("A0000000001")))});
+    ASSERT_OK(store.exec({CardFixture::insert(
+        QStringLiteral("master"), CardFixture::school(QStringLiteral("A0000000001")))}));
     OutputPath path(GetParam());
     const QString target = path.inDir(QStringLiteral("target") + GetParam().ending);
     writeFile(target, "old", 0600);
@@ -239,8 +240,8 @@ TEST_P(OutputPathWritten, ReplacesTheFileALinkPointsToAndKeepsTheLink)
 TEST_P(OutputPathWritten, AReplacedFileKeepsItsPermissionsAndOwner)
 {
     TempStore store;
-    store.exec({CardFixture::insert(QStringLiteral("master"),
-                                    CardFixture::school(QStringLiteral("A0000000001")))});
+    ASSERT_OK(store.exec({CardFixture::insert(
+        QStringLiteral("master"), CardFixture::school(QStringLiteral("A0000000001")))}));
     OutputPath path(GetParam());
     writeFile(path.output(), "old", 0640);
     // Root can hand the file to another user, as in a folder that several operators share.
@@ -264,8 +265,8 @@ TEST_P(OutputPathWritten, AReplacedFileKeepsItsPermissionsAndOwner)
 TEST_P(OutputPathWritten, ANewFileGetsTheUmask)
 {
     TempStore store;
-    store.exec({CardFixture::insert(QStringLiteral("master"),
-                                    CardFixture::school(QStringLiteral("A0000000001")))});
+    ASSERT_OK(store.exec({CardFixture::insert(
+        QStringLiteral("master"), CardFixture::school(QStringLiteral("A0000000001")))}));
     for (const mode_t mask : {mode_t(022), mode_t(077)}) {
         OutputPath path(GetParam());
         const mode_t previous = ::umask(mask);
@@ -281,8 +282,8 @@ TEST_P(OutputPathWritten, ANewFileGetsTheUmask)
 TEST_P(OutputPathWritten, AFullDiskIsSaidAndLeavesNothingBehind)
 {
     TempStore store;
-    store.exec({CardFixture::insert(QStringLiteral("master"),
-                                    CardFixture::school(QStringLiteral("A0000000001")))});
+    ASSERT_OK(store.exec({CardFixture::insert(
+        QStringLiteral("master"), CardFixture::school(QStringLiteral("A0000000001")))}));
     QTemporaryDir disk;
     if (::geteuid() != 0 ||
         QProcess::execute(QStringLiteral("mount"),

@@ -1,5 +1,6 @@
 #include "tests/app/BareMachine.h"
 #include "tests/reportcard/CardFixture.h"
+#include "tests/support/ResultAssertions.h"
 #include "tests/support/TempStore.h"
 
 #include <QCryptographicHash>
@@ -74,10 +75,11 @@ class StoreReaders : public ::testing::TestWithParam<Reader>
 protected:
     void SetUp() override
     {
-        store.exec({CardFixture::insert(QStringLiteral("master"),
-                                        CardFixture::school(QStringLiteral("A0000000001"))),
-                    CardFixture::insert(QStringLiteral("enrolment"),
-                                        CardFixture::enrolment(QStringLiteral("A0000000001")))});
+        ASSERT_OK(store.exec(
+            {CardFixture::insert(QStringLiteral("master"),
+                                 CardFixture::school(QStringLiteral("A0000000001"))),
+             CardFixture::insert(QStringLiteral("enrolment"),
+                                 CardFixture::enrolment(QStringLiteral("A0000000001")))}));
     }
     QStringList storeFolder() const
     {

@@ -68,24 +68,26 @@ protected:
     {
         if (!StandinSource::available())
             return;
-        StandinSource::exec(
+        ASSERT_OK(StandinSource::exec(
             {QStringLiteral("drop table if exists %1").arg(rowsTable),
              QStringLiteral("create table %1 as select g as id, md5(g::text) as txt "
                             "from generate_series(1, %2) g")
                  .arg(rowsTable)
-                 .arg(rowsInTable)});
+                 .arg(rowsInTable)}));
     }
     static void TearDownTestSuite()
     {
-        if (StandinSource::available())
-            StandinSource::exec({QStringLiteral("drop table if exists %1").arg(rowsTable)});
+        if (StandinSource::available()) {
+            ASSERT_OK(
+                StandinSource::exec({QStringLiteral("drop table if exists %1").arg(rowsTable)}));
+        }
     }
     void SetUp() override
     {
         const Result<> available = StandinSource::available();
         if (!available)
             GTEST_SKIP() << available.error().toStdString();
-        StandinSource::openSource();
+        ASSERT_OK(StandinSource::openSource());
     }
     void TearDown() override
     {
@@ -286,9 +288,9 @@ TEST_F(Browser, LargeTableShowsItsFirstRowsAndTheRestOnDemand)
 TEST_F(Browser, DroppedTableIsAnErrorAndTheGridStaysAsItWas)
 {
     const QString dropped = StandinSource::uniqueName(QStringLiteral("browser_dropped"));
-    StandinSource::exec({QStringLiteral("create table %1 (id numeric)").arg(dropped)});
+    ASSERT_OK(StandinSource::exec({QStringLiteral("create table %1 (id numeric)").arg(dropped)}));
     open();
-    StandinSource::exec({QStringLiteral("drop table %1").arg(dropped)});
+    ASSERT_OK(StandinSource::exec({QStringLiteral("drop table %1").arg(dropped)}));
     click(QStringLiteral("TT") + rowsTable);
     const QAbstractItemModel *shown = grid();
 
@@ -314,9 +316,9 @@ TEST_F(Browser, LostConnectionWhileScrollingIsReportedAndKeepsTheRowsRead)
     click(QStringLiteral("TT") + rowsTable);
     ASSERT_EQ(grid()->rowCount(), ObjectRowsModel::firstBatch);
     // The session that holds the grid's cursor is the one locking the table.
-    StandinSource::exec({QStringLiteral("select pg_terminate_backend(pid) from pg_locks "
-                                        "where relation = '%1'::regclass and granted")
-                             .arg(rowsTable)});
+    ASSERT_OK(StandinSource::exec({QStringLiteral("select pg_terminate_backend(pid) from pg_locks "
+                                                  "where relation = '%1'::regclass and granted")
+                                       .arg(rowsTable)}));
     fetchAll(grid());
     QApplication::processEvents();
     ASSERT_EQ(messages.shown().size(), 1);

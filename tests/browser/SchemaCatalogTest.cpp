@@ -19,7 +19,7 @@ protected:
         const Result<> available = StandinSource::available();
         if (!available)
             GTEST_SKIP() << available.error().toStdString();
-        StandinSource::openSource();
+        ASSERT_OK(StandinSource::openSource());
     }
     void TearDown() override { SourceDatabase::close(ConnectionNames::loggedOnSource); }
 

@@ -3,17 +3,13 @@
 #include "database/ConnectionNames.h"
 #include "source/LogonState.h"
 #include "source/SourceDatabase.h"
-#include "tests/support/ResultAssertions.h"
+#include "tests/support/FixtureStatements.h"
 #include "tests/support/StandIn.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
-
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -31,26 +27,21 @@ Result<> StandinSource::available()
     return success();
 }
 
-void StandinSource::openSource()
+Result<> StandinSource::openSource()
 {
-    ASSERT_OK(SourceDatabase::open(ConnectionNames::loggedOnSource, StandIn::connectionString()));
-    LogonState::current().setLogon(StandIn::userId(), QString(), QString());
+    return SourceDatabase::open(ConnectionNames::loggedOnSource, StandIn::connectionString())
+        .transform([] { LogonState::current().setLogon(StandIn::userId(), QString(), QString()); });
 }
 
-void StandinSource::exec(const QStringList &statements)
+Result<> StandinSource::exec(const QStringList &statements)
 {
     const Result<> done =
-        SourceDatabase::open(adminConnection, StandIn::connectionString())
-            .and_then([&]() -> Result<> {
-                QSqlQuery query(QSqlDatabase::database(adminConnection, false));
-                for (const QString &statement : statements) {
-                    if (!query.exec(statement))
-                        return Failure{statement + QStringLiteral(": ") + query.lastError().text()};
-                }
-                return success();
-            });
+        SourceDatabase::open(adminConnection, StandIn::connectionString()).and_then([&] {
+            return FixtureStatements::run(QSqlDatabase::database(adminConnection, false),
+                                          statements);
+        });
     SourceDatabase::close(adminConnection);
-    ASSERT_OK(done);
+    return done;
 }
 
 QString StandinSource::uniqueName(const QString &stem)

@@ -12,11 +12,12 @@ namespace StandinSource {
 // Whether the stand-in can be used; otherwise why not (the test is then skipped).
 Result<> available();
 
-// Opens cnSource for user tavo and makes "tavo" the logged-on user ID; fails the test on error.
-void openSource();
+// Opens cnSource for user tavo and makes "tavo" the logged-on user ID, for ASSERT_OK.
+Result<> openSource();
 
-// Runs statements on a private connection of its own (tables of a test's own, dropped again).
-void exec(const QStringList &statements);
+// Runs statements on a private connection of its own (tables of a test's own, dropped again),
+// for ASSERT_OK: the first that fails is named with the database's text.
+Result<> exec(const QStringList &statements);
 
 // A table name no other test binary uses at the same time.
 QString uniqueName(const QString &stem);

@@ -18,7 +18,7 @@ ProgramRun tavovl(const QStringList &arguments)
 TEST(ExportCommand, WritesTheWorkbookAndSaysSoOnOneLine)
 {
     ExportFixture fixture;
-    fixture.store.exec(ExportFixture::school(QStringLiteral("01010100101"), 2));
+    ASSERT_OK(fixture.store.exec(ExportFixture::school(QStringLiteral("01010100101"), 2)));
     const QString path = fixture.workbookPath();
 
     const ProgramRun run = tavovl({QStringLiteral("export"), QStringLiteral("--output"), path,

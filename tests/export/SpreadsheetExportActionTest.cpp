@@ -101,7 +101,7 @@ private:
 // where; the next export of the day takes the next free name and leaves the first as it was.
 TEST_F(ActionFixture, WritesTheWorkbookIntoTheDocumentsFolderNeverOverAnotherAndSaysWhere)
 {
-    fixture.store.exec(ExportFixture::school(QStringLiteral("01010100101")));
+    ASSERT_OK(fixture.store.exec(ExportFixture::school(QStringLiteral("01010100101"))));
     runSpreadsheetExport(nullptr);
 
     ASSERT_EQ(opened.size(), 1);
@@ -121,7 +121,7 @@ TEST_F(ActionFixture, WritesTheWorkbookIntoTheDocumentsFolderNeverOverAnotherAnd
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     EXPECT_TRUE(tmpEntries().isEmpty()) << tmpEntries().join(u' ').toStdString();
 
-    fixture.store.exec(ExportFixture::school(QStringLiteral("20000000002")));
+    ASSERT_OK(fixture.store.exec(ExportFixture::school(QStringLiteral("20000000002"))));
     runSpreadsheetExport(nullptr);
     ASSERT_EQ(opened.size(), 2);
     EXPECT_EQ(opened.last(),
@@ -155,9 +155,9 @@ TEST_F(ActionFixture, SaysWhereTheFileIsWhenNoApplicationStarts)
 TEST_F(ActionFixture, ReadsTheMainWindowsStoreConnectionWhenOpen)
 {
     TempStore mainStore;
-    mainStore.exec(ExportFixture::school(QStringLiteral("20000000002")));
+    ASSERT_OK(mainStore.exec(ExportFixture::school(QStringLiteral("20000000002"))));
     ASSERT_OK(LocalStore::open(ConnectionNames::mainWindowStore, mainStore.location()));
-    fixture.store.exec(ExportFixture::school(QStringLiteral("01010100101")));
+    ASSERT_OK(fixture.store.exec(ExportFixture::school(QStringLiteral("01010100101"))));
     StoreLocation::setCurrent(fixture.store.location());
 
     runSpreadsheetExport(nullptr);
@@ -189,7 +189,7 @@ TEST_F(ActionFixture, AFailureIsShownAndOpensNothing)
 
 TEST_F(ActionFixture, AWorkbookNoApplicationOpenedIsSavedWhereTheOperatorChooses)
 {
-    fixture.store.exec(ExportFixture::school(QStringLiteral("01010100101")));
+    ASSERT_OK(fixture.store.exec(ExportFixture::school(QStringLiteral("01010100101"))));
     openerStarts = false;
     saveAs = fixture.folder.filePath(QStringLiteral("chosen.xlsx"));
     runSpreadsheetExport(nullptr);
@@ -215,7 +215,7 @@ TEST_F(ActionFixture, AWorkbookNoApplicationOpenedIsSavedWhereTheOperatorChooses
 // link stays, the file keeps its permissions, and a FIFO is refused and left as it is.
 TEST_F(ActionFixture, SavingFollowsALinkKeepsPermissionsAndRefusesAFifo)
 {
-    fixture.store.exec(ExportFixture::school(QStringLiteral("01010100101")));
+    ASSERT_OK(fixture.store.exec(ExportFixture::school(QStringLiteral("01010100101"))));
     openerStarts = false;
     const QString target = fixture.folder.filePath(QStringLiteral("kept.xlsx"));
     {
@@ -250,7 +250,7 @@ TEST_F(ActionFixture, ProgressCountsTheRowsAndCancelLeavesNothingBehind)
     QStringList schools;
     for (int i = 0; i < 200; ++i)
         schools << ExportFixture::school(QStringLiteral("%1").arg(i, 11, 10, QLatin1Char('0')));
-    fixture.store.exec(schools);
+    ASSERT_OK(fixture.store.exec(schools));
     int maximum = -1;
     QString label;
     QTimer::singleShot(0, [&] {

@@ -113,7 +113,7 @@ TEST(SpreadsheetExport, EachColumnShowsItsStoreColumnAsTextOrWholeNumber)
 {
     ExportFixture fixture;
     const DistinctRow row = distinctRow();
-    fixture.store.exec(row.statements);
+    ASSERT_OK(fixture.store.exec(row.statements));
     ASSERT_EQ(row.expected.size(), 154);
 
     const Result<qint64> result = exportTo(fixture.workbookPath());
@@ -134,7 +134,7 @@ TEST(SpreadsheetExport, EachColumnShowsItsStoreColumnAsTextOrWholeNumber)
 TEST(SpreadsheetExport, HeaderRowHoldsTheCaptionsAToEX)
 {
     ExportFixture fixture;
-    fixture.store.exec(ExportFixture::school(QStringLiteral("01010100101")));
+    ASSERT_OK(fixture.store.exec(ExportFixture::school(QStringLiteral("01010100101"))));
     ASSERT_OK(exportTo(fixture.workbookPath()));
     const Result<SheetContents> read = SheetContents::read(fixture.workbookPath());
     ASSERT_OK(read);
@@ -213,7 +213,7 @@ TEST(SpreadsheetExport, ValuesAreWrittenAsStoredOrAsFlooredNumbers)
     statements << QStringLiteral("UPDATE enrolment SET tot1b = 31, sc1g = NULL, cwsn12 = 2");
     for (const Case &c : cases)
         statements << QStringLiteral("UPDATE master SET %1 = %2").arg(c.column, c.stored);
-    fixture.store.exec(statements);
+    ASSERT_OK(fixture.store.exec(statements));
 
     ASSERT_OK(exportTo(fixture.workbookPath()));
     const Result<SheetContents> read = SheetContents::read(fixture.workbookPath());
@@ -236,9 +236,9 @@ TEST(SpreadsheetExport, ValuesAreWrittenAsStoredOrAsFlooredNumbers)
 TEST(SpreadsheetExport, OneRowPerSchoolAndEnrolmentRow)
 {
     ExportFixture fixture;
-    fixture.store.exec(ExportFixture::school(QStringLiteral("10000000001"), 0) +
-                       ExportFixture::school(QStringLiteral("20000000002"), 2) +
-                       ExportFixture::school(QStringLiteral("30000000003"), 1));
+    ASSERT_OK(fixture.store.exec(ExportFixture::school(QStringLiteral("10000000001"), 0) +
+                                 ExportFixture::school(QStringLiteral("20000000002"), 2) +
+                                 ExportFixture::school(QStringLiteral("30000000003"), 1)));
     const Result<qint64> result = exportTo(fixture.workbookPath());
     ASSERT_OK(result);
     EXPECT_EQ(*result, 3);
@@ -262,7 +262,7 @@ TEST(SpreadsheetExport, OneRowPerSchoolAndEnrolmentRow)
 TEST(SpreadsheetExport, SheetHasAFrozenFilteredHeaderAndFittingColumns)
 {
     ExportFixture fixture;
-    fixture.store.exec(ExportFixture::school(QStringLiteral("01010100101"), 2));
+    ASSERT_OK(fixture.store.exec(ExportFixture::school(QStringLiteral("01010100101"), 2)));
     ASSERT_OK(exportTo(fixture.workbookPath()));
     const Result<SheetContents> read = SheetContents::read(fixture.workbookPath());
     ASSERT_OK(read);
@@ -288,7 +288,7 @@ TEST(SpreadsheetExport, NoMatchingRowsGiveAnEmptySheetWithoutHeader)
     };
     for (const QStringList &statements : stores) {
         ExportFixture fixture;
-        fixture.store.exec(statements);
+        ASSERT_OK(fixture.store.exec(statements));
         const Result<qint64> result = exportTo(fixture.workbookPath());
         ASSERT_OK(result);
         EXPECT_EQ(*result, 0);
@@ -326,7 +326,7 @@ TEST(SpreadsheetExport, AFileThatCannotBeWrittenLeavesNothingBehind)
         if (geteuid() == 0 && QByteArray(c.what) == "read-only folder")
             continue; // permissions do not stop root
         ExportFixture fixture;
-        fixture.store.exec(ExportFixture::school(QStringLiteral("01010100101")));
+        ASSERT_OK(fixture.store.exec(ExportFixture::school(QStringLiteral("01010100101"))));
         const QString path = c.prepare(fixture.folder.path());
         const QStringList before = fixture.folderEntries();
 
@@ -347,7 +347,7 @@ TEST(SpreadsheetExport, AFileThatCannotBeWrittenLeavesNothingBehind)
 TEST(SpreadsheetExport, AReadErrorKeepsTheFileAlreadyThere)
 {
     ExportFixture fixture;
-    fixture.store.exec(ExportFixture::school(QStringLiteral("01010100101")));
+    ASSERT_OK(fixture.store.exec(ExportFixture::school(QStringLiteral("01010100101"))));
     const QString path = fixture.workbookPath();
     {
         QFile old(path);
@@ -356,7 +356,7 @@ TEST(SpreadsheetExport, AReadErrorKeepsTheFileAlreadyThere)
     }
     const QString name = QStringLiteral("exportTestBroken");
     ASSERT_OK(LocalStore::open(name));
-    fixture.store.exec({QStringLiteral("DROP TABLE enrolment")});
+    ASSERT_OK(fixture.store.exec({QStringLiteral("DROP TABLE enrolment")}));
 
     const Result<qint64> result = SpreadsheetExport::write(QSqlDatabase::database(name), path);
     LocalStore::close(name);
@@ -408,14 +408,14 @@ private:
 TEST(SpreadsheetExport, ACommitBetweenTheCountAndTheRowsChangesNeitherTheTotalNorTheRows)
 {
     ExportFixture fixture;
-    fixture.store.exec(ExportFixture::school(QStringLiteral("10000000001")) +
-                       ExportFixture::school(QStringLiteral("20000000002")));
+    ASSERT_OK(fixture.store.exec(ExportFixture::school(QStringLiteral("10000000001")) +
+                                 ExportFixture::school(QStringLiteral("20000000002"))));
     const QString name = QStringLiteral("exportTestMoment");
     ASSERT_OK(LocalStore::open(name));
     const auto closeStore = qScopeGuard([&name] { LocalStore::close(name); });
     const BeforeStatement commit(
         QSqlDatabase::database(name), SpreadsheetColumns::exportQuery(), [&fixture] {
-            fixture.store.exec(ExportFixture::school(QStringLiteral("30000000003"), 2));
+            ASSERT_OK(fixture.store.exec(ExportFixture::school(QStringLiteral("30000000003"), 2)));
         });
     qint64 lastTotal = -1;
     const Result<SpreadsheetExport::Written> result = SpreadsheetExport::write(
@@ -439,7 +439,7 @@ TEST(SpreadsheetExport, ACommitBetweenTheCountAndTheRowsChangesNeitherTheTotalNo
 TEST(SpreadsheetExport, AStoreThatRefusesTheReadTransactionFailsTheExport)
 {
     ExportFixture fixture;
-    fixture.store.exec(ExportFixture::school(QStringLiteral("10000000001")));
+    ASSERT_OK(fixture.store.exec(ExportFixture::school(QStringLiteral("10000000001"))));
     const QString name = QStringLiteral("exportTestRefused");
     ASSERT_OK(LocalStore::open(name));
     const auto closeStore = qScopeGuard([&name] { LocalStore::close(name); });
@@ -460,11 +460,11 @@ TEST(SpreadsheetExport, MoreRowsThanASheetHoldsAreRefusedBeforeWriting)
 {
     ExportFixture fixture;
     // One school joined with 1,048,576 enrolment rows: one more than fits below the header.
-    fixture.store.exec(
+    ASSERT_OK(fixture.store.exec(
         ExportFixture::school(QStringLiteral("01010100101"), 0) +
         QStringList{QStringLiteral(
             "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 1048576) "
-            "INSERT INTO enrolment (id, schcode) SELECT x, '01010100101' FROM n")});
+            "INSERT INTO enrolment (id, schcode) SELECT x, '01010100101' FROM n")}));
 
     const Result<qint64> result = exportTo(fixture.workbookPath());
     EXPECT_FALSE(result.ok());
@@ -494,7 +494,7 @@ bool zipIsWhole(const QString &path)
 TEST(SpreadsheetExport, TheWorkbookSaysWhatItIsWhoMadeItAndWhen)
 {
     ExportFixture fixture;
-    fixture.store.exec(ExportFixture::school(QStringLiteral("01010100101")));
+    ASSERT_OK(fixture.store.exec(ExportFixture::school(QStringLiteral("01010100101"))));
     const QString path = fixture.workbookPath();
     ASSERT_OK(SpreadsheetExport::writeFromLocalStore(path));
     const QString core = zipEntry(path, QStringLiteral("docProps/core.xml"));

@@ -34,7 +34,7 @@ protected:
             const QString code = QStringLiteral("B%1").arg(i + 1, 10, 10, QLatin1Char('0'));
             QStringList statements{insert(QStringLiteral("master"), school(code))};
             statements += teachers(code, (i * 7) % 41, QStringLiteral("Teacher of %1 no.").arg(i));
-            store.exec(statements);
+            ASSERT_OK(store.exec(statements));
             codes << code;
         }
         const Result<QString> name = connection.open();

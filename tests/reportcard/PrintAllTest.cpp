@@ -7,6 +7,7 @@
 #include "tests/support/MessageRecorder.h"
 #include "tests/support/PdfText.h"
 #include "tests/support/QtPrinters.h"
+#include "tests/support/ResultAssertions.h"
 #include "tests/support/TempStore.h"
 
 #include <QApplication>
@@ -75,7 +76,7 @@ protected:
                          insert("master", school("B0000000001", "Block B", "Aided"))};
         rows << teachers("A0000000003", 25) << teachers("A0000000001", 2)
              << teachers("A0000000002", 50) << teachers("B0000000001", 1);
-        store.exec(rows);
+        ASSERT_OK(store.exec(rows));
     }
     void TearDown() override
     {
@@ -150,8 +151,8 @@ TEST_F(PrintAll, CommandRefusesASelectionWithoutSchoolsAndWritesNothing)
 
 TEST_F(PrintAll, BlanksAroundAStoredBlockOrManagementDoNotHideItsSchools)
 {
-    store.exec({insert("master", school("D0000000001", " Block D  ", " Aided")),
-                insert("master", school("D0000000002", "Block D", "Aided"))});
+    ASSERT_OK(store.exec({insert("master", school("D0000000001", " Block D  ", " Aided")),
+                          insert("master", school("D0000000002", "Block D", "Aided"))}));
     const QList<Card> both{{"D0000000001", 2}, {"D0000000002", 2}};
     const struct
     {
@@ -234,7 +235,7 @@ TEST_F(PrintAll, CancelledRunLeavesNoFileAndAnEarlierFileUnchanged)
         const QString code = QStringLiteral("C%1").arg(i, 10, 10, QChar(u'0'));
         rows << insert("master", school(code, "Block C", "Government")) << teachers(code, 25);
     }
-    store.exec(rows);
+    ASSERT_OK(store.exec(rows));
     ReportCardSelectionScreen *screen = openScreen();
     choose(list(screen, "cmb_peblk"), "Block C");
     for (const bool earlierFile : {false, true}) {
@@ -296,7 +297,7 @@ TEST_F(PrintAll, ScreenPaintsABlockWithTheJobsOfTheSetting)
         for (int page = 1; page <= pages; ++page)
             expected << QStringLiteral("%1 %2 of %3").arg(code).arg(page).arg(pages);
     }
-    store.exec(rows);
+    ASSERT_OK(store.exec(rows));
     ReportCardSelectionScreen *screen = openScreen();
     choose(list(screen, "cmb_peblk"), "Block D");
     const QString file = pdf(QStringLiteral("block-d.pdf"));

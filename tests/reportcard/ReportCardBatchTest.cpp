@@ -24,7 +24,7 @@ TEST(ReportCardBatch, EveryCardShowsTheStoreAsOfOneMoment)
     const QStringList codes{QStringLiteral("A0000000001"), QStringLiteral("A0000000002"),
                             QStringLiteral("A0000000003")};
     for (const QString &code : codes)
-        store.exec({insert(QStringLiteral("master"), school(code))});
+        ASSERT_OK(store.exec({insert(QStringLiteral("master"), school(code))}));
     StoreConnection connection;
     const Result<QString> name = connection.open();
     ASSERT_OK(name);
@@ -34,9 +34,9 @@ TEST(ReportCardBatch, EveryCardShowsTheStoreAsOfOneMoment)
     ReportCardBatch batch(*name, codes);
     ASSERT_OK(batch.startPdf(pdf));
     ASSERT_OK(batch.renderNext());
-    store.exec({QStringLiteral("update master set schname = 'Renamed' where schcode = "
-                               "'A0000000003'"),
-                QStringLiteral("delete from master where schcode = 'A0000000002'")});
+    ASSERT_OK(store.exec({QStringLiteral("update master set schname = 'Renamed' where schcode = "
+                                         "'A0000000003'"),
+                          QStringLiteral("delete from master where schcode = 'A0000000002'")}));
     while (!batch.atEnd())
         ASSERT_OK(batch.renderNext());
     ASSERT_OK(batch.finish());

@@ -66,8 +66,8 @@ TEST_F(ReportCardFilling, CasesOfTheCardsRules)
     QVariantMap c = school("02010100103");
     c["cat"] = "%2 %3";
     c["smc_mem_m"] = "%1";
-    store.exec({insert("master", a), insert("enrolment", twoClasses("02010100101")),
-                insert("master", b), insert("master", c)});
+    ASSERT_OK(store.exec({insert("master", a), insert("enrolment", twoClasses("02010100101")),
+                          insert("master", b), insert("master", c)}));
 
     const std::unique_ptr<ReportCard> first = card("02010100101");
     ASSERT_TRUE(first);
@@ -123,7 +123,7 @@ TEST_F(ReportCardFilling, NullValuesShowEmptyCellsAndTheCardIsStillMade)
     row["clsuconst10"] = 3;
     row["clsuconst11"] = QVariant();
     row["clsuconst12"] = 2;
-    store.exec({insert("master", row), insert("enrolment", enrolment("02010100101"))});
+    ASSERT_OK(store.exec({insert("master", row), insert("enrolment", enrolment("02010100101"))}));
 
     const std::unique_ptr<ReportCard> c = card("02010100101");
     EXPECT_EQ(cell(*c, "txt_village"), "");
@@ -142,7 +142,7 @@ TEST_F(ReportCardFilling, SchoolWithoutEnrolmentRowLeavesOnlyTheEnrolmentCellsEm
     row["totcls10"] = 3;
     row["totcls11"] = 4;
     row["totcls12"] = 5;
-    store.exec({insert("master", row)});
+    ASSERT_OK(store.exec({insert("master", row)}));
     const std::unique_ptr<ReportCard> c = card("02010100101");
     for (const char *name : {"tot1b", "totb", "tot12g", "tot", "sc5", "scg", "cwsn3", "cwsntotal"})
         EXPECT_EQ(cell(*c, name), "") << name;
@@ -155,7 +155,7 @@ TEST_F(ReportCardFilling, GirlsTotalsAbove32767AreAddedInFull)
     QVariantMap row = enrolment("02010100101", 0, 0);
     row["tot1g"] = 40000;
     row["sc1g"] = 33000;
-    store.exec({insert("master", school("02010100101")), insert("enrolment", row)});
+    ASSERT_OK(store.exec({insert("master", school("02010100101")), insert("enrolment", row)}));
     const std::unique_ptr<ReportCard> c = card("02010100101");
     // Boys n and girls n in every class but the first, where there are 40000 girls.
     const int boys = 78;
@@ -167,8 +167,8 @@ TEST_F(ReportCardFilling, GirlsTotalsAbove32767AreAddedInFull)
 
 TEST_F(ReportCardFilling, EveryValueCellOfACompleteSchoolIsFilled)
 {
-    store.exec({insert("master", school("02010100101")),
-                insert("enrolment", enrolment("02010100101", 10, 20))});
+    ASSERT_OK(store.exec({insert("master", school("02010100101")),
+                          insert("enrolment", enrolment("02010100101", 10, 20))}));
     const std::unique_ptr<ReportCard> c = card("02010100101");
     int cells = 0;
     for (const report::ReportControl &control : c->definition().section("Section4")->controls) {
@@ -185,7 +185,7 @@ TEST_F(ReportCardFilling, TeacherBandsListTheSchoolsTeachersByNumber)
     QStringList statements{insert("master", school("02010100101"))};
     const QStringList rows = teachers("02010100101", 3);
     statements << rows[2] << rows[0] << rows[1] << teachers("02010100199", 2, "Other");
-    store.exec(statements);
+    ASSERT_OK(store.exec(statements));
     const std::unique_ptr<ReportCard> c = card("02010100101");
     const report::DetailRows &bands = c->document()->rows();
     ASSERT_EQ(bands.count(), 3);
@@ -197,7 +197,7 @@ TEST_F(ReportCardFilling, TeacherBandsListTheSchoolsTeachersByNumber)
 
 TEST_F(ReportCardFilling, UnknownSchoolGivesAnEmptyCardThatSaysSo)
 {
-    store.exec({insert("master", school("02010100101"))});
+    ASSERT_OK(store.exec({insert("master", school("02010100101"))}));
     const std::unique_ptr<ReportCard> c = card("99999999999");
     ASSERT_TRUE(c);
     EXPECT_FALSE(c->schoolFound());
@@ -206,12 +206,12 @@ TEST_F(ReportCardFilling, UnknownSchoolGivesAnEmptyCardThatSaysSo)
 
 TEST_F(ReportCardFilling, DatabaseErrorIsReportedWithTheDatabasesText)
 {
-    store.exec({insert("master", school("02010100101"))});
+    ASSERT_OK(store.exec({insert("master", school("02010100101"))}));
     const Result<QString> opened = connection.open();
     ASSERT_OK(opened);
     const QString name = opened.valueOr(QString());
     // The card reads over a read-only connection; the table goes over another.
-    store.exec({QStringLiteral("drop table enrolment")});
+    ASSERT_OK(store.exec({QStringLiteral("drop table enrolment")}));
     const Result<std::unique_ptr<ReportCard>> card = ReportCard::create(name, "02010100101");
     EXPECT_FALSE(card);
     const QString error = card.error();
@@ -234,7 +234,7 @@ TEST_F(ReportCardFilling, CardsReadManyASchoolAtATimeAreTheCardsReadAlone)
             statements << insert("enrolment", enrolment(code, i, 2 * i));
         statements << teachers(code, i % 13);
     }
-    store.exec(statements);
+    ASSERT_OK(store.exec(statements));
     codes.insert(5, QStringLiteral("99999999999"));
     codes.insert(200, codes.at(150));
     const Result<QString> opened = connection.open();

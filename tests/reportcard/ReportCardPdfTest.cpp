@@ -26,7 +26,7 @@ protected:
         QStringList statements{insert("master", school("02010100101")),
                                insert("enrolment", enrolment("02010100101", 10, 20))};
         statements << teachers("02010100101", 25);
-        store.exec(statements);
+        ASSERT_OK(store.exec(statements));
     }
     QString pdf(const QString &name) const { return dir.filePath(name); }
     int command(const QStringList &options) const

@@ -1,6 +1,7 @@
 #include "tests/reportcard/CardFixture.h"
 #include "tests/support/PdfText.h"
 #include "tests/support/ProgramRun.h"
+#include "tests/support/ResultAssertions.h"
 #include "tests/support/TempStore.h"
 
 #include <QTemporaryDir>
@@ -39,7 +40,7 @@ TEST(ReportCardScripts, GurmukhiAndDevanagariNamesAreOnTheCardWithTheirFontsAndN
     for (int i = 0; i < names.size(); ++i)
         rows << insert("teachers",
                        {{"id", i + 1}, {"schcode", "03010100101"}, {"tchname", names[i]}});
-    store.exec(rows);
+    ASSERT_OK(store.exec(rows));
     QTemporaryDir dir;
 
     const QString card = dir.filePath("indic.pdf");

@@ -56,7 +56,7 @@ protected:
         QVariantMap shortCode = school("0201", "Block A", "Government");
         shortCode["village"] = QVariant();
         rows << insert("master", shortCode) << teachers("0201", 2) << teachers("A0000000001", 30);
-        store.exec(rows);
+        ASSERT_OK(store.exec(rows));
         screen = new ReportCardSelectionScreen();
         screen->show();
     }
@@ -118,8 +118,8 @@ TEST_F(SelectionScreen, ListsNarrowFromBlockToManagementToSchool)
 
 TEST_F(SelectionScreen, BlanksAroundAStoredBlockOrManagementDoNotHideItsSchools)
 {
-    store.exec({insert("master", school("C0000000001", "  Block C ", "Aided ")),
-                insert("master", school("C0000000002", "Block C", "Aided"))});
+    ASSERT_OK(store.exec({insert("master", school("C0000000001", "  Block C ", "Aided ")),
+                          insert("master", school("C0000000002", "Block C", "Aided"))}));
     screen->close();
     screen = new ReportCardSelectionScreen();
     screen->show();
@@ -309,8 +309,9 @@ TEST_F(SelectionScreen, DatabaseErrorIsShownAndTheScreenStaysUsable)
 TEST_F(SelectionScreen, TheCardReadsThroughConnection1WhileTheMainWindowHoldsIt)
 {
     TempStore second;
-    second.exec(QStringList{insert("master", school("A0000000001", "Block A", "Government"))} +
-                teachers("A0000000001", 5));
+    ASSERT_OK(
+        second.exec(QStringList{insert("master", school("A0000000001", "Block A", "Government"))} +
+                    teachers("A0000000001", 5)));
     ASSERT_OK(LocalStore::open(ConnectionNames::mainWindowStore, store.location()));
     ASSERT_OK(LocalStore::open(ConnectionNames::reportCardStore, second.location(),
                                LocalStore::Access::ReadOnly));

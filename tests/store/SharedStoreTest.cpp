@@ -277,10 +277,10 @@ TEST_P(StoreBackends, GiveWhatTheSqliteFileGives)
         ASSERT_OK(TransferFixture::committed(result));
         EXPECT_EQ(result->schools, expected->schools) << transfer.name;
         EXPECT_EQ(result->teachers, expected->teachers) << transfer.name;
-        const QString want = TransferFixture::dump(reference.location());
-        ASSERT_GT(want.size(), 1000) << transfer.name;
-        EXPECT_EQ(TransferFixture::dump(store.location()).toStdString(), want.toStdString())
-            << transfer.name;
+        const Result<QString> want = TransferFixture::dump(reference.location());
+        ASSERT_OK(want);
+        ASSERT_GT(want->size(), 1000) << transfer.name;
+        EXPECT_OK_EQ(TransferFixture::dump(store.location()), *want) << transfer.name;
     }
 
     const QStringList sheet = exportOf(reference.location(), file("reference.xlsx"));
@@ -326,8 +326,9 @@ TEST_P(SharedPostgreSqlStore, TwoTransfersAtOnceTakeTurns)
 
     // What one transfer of the second's source gives: every school once.
     ASSERT_OK(TransferFixture::committed(transferInto(reference.location(), fixtureSource())));
-    EXPECT_EQ(TransferFixture::dump(store.location()).toStdString(),
-              TransferFixture::dump(reference.location()).toStdString());
+    const Result<QString> want = TransferFixture::dump(reference.location());
+    ASSERT_OK(want);
+    EXPECT_OK_EQ(TransferFixture::dump(store.location()), *want);
 }
 
 TEST_P(SharedPostgreSqlStore, TheTransferScreenSaysItWaitsAndItsCancelLeavesBothStores)
@@ -367,8 +368,9 @@ TEST_P(SharedPostgreSqlStore, TheTransferScreenSaysItWaitsAndItsCancelLeavesBoth
     first.release();
     ASSERT_OK(TransferFixture::committed(first.finish()));
     ASSERT_OK(TransferFixture::committed(transferInto(reference.location(), generatedSource())));
-    EXPECT_EQ(TransferFixture::dump(store.location()).toStdString(),
-              TransferFixture::dump(reference.location()).toStdString());
+    const Result<QString> want = TransferFixture::dump(reference.location());
+    ASSERT_OK(want);
+    EXPECT_OK_EQ(TransferFixture::dump(store.location()), *want);
 }
 
 TEST_P(SharedPostgreSqlStore, ReadersSeeThePreviousContentUntilTheTransferCommits)
@@ -422,17 +424,19 @@ TEST_P(SharedPostgreSqlStore, ReadersSeeThePreviousContentUntilTheTransferCommit
 // source is read (the "closed" source would fail it for want of schools).
 TEST_P(SharedPostgreSqlStore, AUserWithoutRightsOnTheStoreIsRefusedBeforeTheSourceIsRead)
 {
-    store.exec(TransferFixture::previousContent());
-    store.exec({QStringLiteral("REVOKE INSERT ON teachers FROM CURRENT_USER")});
+    ASSERT_OK(store.exec(TransferFixture::previousContent()));
+    ASSERT_OK(store.exec({QStringLiteral("REVOKE INSERT ON teachers FROM CURRENT_USER")}));
     const Result<TransferRun::Ended> result =
         transferInto(store.location(), StandIn::connectionStringOf(QStringLiteral("closed")));
-    store.exec({QStringLiteral("GRANT INSERT ON teachers TO CURRENT_USER")});
+    ASSERT_OK(store.exec({QStringLiteral("GRANT INSERT ON teachers TO CURRENT_USER")}));
     ASSERT_FALSE(result.ok());
     EXPECT_TRUE(result.error().startsWith(
         QStringLiteral("The local store ODBC data source \"TAVOVL\" cannot be written: its user "
                        "may not change the table teachers. Nothing was read from the source.\n")))
         << result.error().toStdString();
-    EXPECT_EQ(TransferFixture::dump(store.location()).count(QStringLiteral("OLD00000001")), 3);
+    const Result<QString> after = TransferFixture::dump(store.location());
+    ASSERT_OK(after);
+    EXPECT_EQ(after->count(QStringLiteral("OLD00000001")), 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, SharedPostgreSqlStore,

@@ -114,7 +114,8 @@ TEST_P(StoreDataSource, InitCreatesTheTablesWithTheEnginesTypesOnceAndThenLeaves
               whole);
     EXPECT_EQ(declaredTypes(store, QStringLiteral("teachers")).size(), 11);
 
-    store.exec({QStringLiteral("insert into teachers (id, schcode) values (1, 'kept')")});
+    ASSERT_OK(
+        store.exec({QStringLiteral("insert into teachers (id, schcode) values (1, 'kept')")}));
     EXPECT_OK(store.init()) << "a set-up store is left as it is";
     ASSERT_OK(LocalStore::open(probeName, store.location()));
     {
@@ -159,7 +160,7 @@ TEST_P(StoreDataSource, InitRefusesTablesWithOtherColumnsNamingTheDifference)
     };
     for (const auto &c : cases) {
         ASSERT_OK(store.dropTables());
-        store.exec({otherMaster(c.edit)});
+        ASSERT_OK(store.exec({otherMaster(c.edit)}));
         const QString error = store.init().error();
         EXPECT_TRUE(error.contains(QStringLiteral("The table \"master\" is there with other "
                                                   "columns: ") +
@@ -245,7 +246,7 @@ TEST_P(StoreDataSource, AColumnHoldingAnotherKindOfValueIsRefusedNamingIt)
             changed.columns[0].kind = StoreSchema::Kind::Text;
         statements << StoreSchema::createStatements(changed, engine);
     }
-    store.exec(statements);
+    ASSERT_OK(store.exec(statements));
     const QString difference = QStringLiteral("\"teachers\"");
     const QString holds = QStringLiteral("its column 1 \"id\" holds text (");
     const QString needs = QStringLiteral(") where the store needs whole numbers");
@@ -311,8 +312,9 @@ TEST(PostgreSqlStore, AStatementAfterTheServerEndedTheSessionSaysTheConnectionWa
     QSqlDatabase db = writer->database();
     ASSERT_TRUE(db.transaction());
     QSqlQuery(db).exec(QStringLiteral("SELECT count(*) FROM master"));
-    store.exec({QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE "
-                               "usename = current_user AND pid <> pg_backend_pid()")});
+    ASSERT_OK(
+        store.exec({QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE "
+                                   "usename = current_user AND pid <> pg_backend_pid()")}));
     QSqlQuery insert(db);
     ASSERT_TRUE(insert.prepare(QStringLiteral("INSERT INTO master (schcode) VALUES (?)")) ||
                 !insert.lastError().text().isEmpty());

@@ -154,8 +154,10 @@ protected:
             GTEST_SKIP() << store.ready().error().toStdString();
         ASSERT_OK(store.dropTables());
         ASSERT_OK(store.init());
-        store.exec(TransferFixture::previousContent());
-        before = TransferFixture::dump(store.location());
+        ASSERT_OK(store.exec(TransferFixture::previousContent()));
+        const Result<QString> dumped = TransferFixture::dump(store.location());
+        ASSERT_OK(dumped);
+        before = *dumped;
         blocker = std::make_unique<StoreBlocker>(store.location());
         blocker->lockMaster();
     }
@@ -217,7 +219,7 @@ TEST_P(StuckStoreRun, EndsAtOnceWithTheStoreAsItWas)
     stopped.reset();
     ASSERT_TRUE(worker.wait(60000));
     EXPECT_FALSE(TransferFixture::committed(worker.result()).ok());
-    EXPECT_EQ(TransferFixture::dump(store.location()), before);
+    EXPECT_OK_EQ(TransferFixture::dump(store.location()), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(Store, StuckStoreRun, ::testing::Values(End::Cancel, End::Timeout),
@@ -261,7 +263,7 @@ TEST_F(StuckStore, TheCommandEndsAtTheFirstSignal)
                         "tavovl transfer: cancelled: the local store holds what it held before")));
     stopped.reset();
     EXPECT_TRUE(QTest::qWaitFor([&] { return blocker->transferLockHolders() == 0; }, 30000));
-    EXPECT_EQ(TransferFixture::dump(store.location()), before);
+    EXPECT_OK_EQ(TransferFixture::dump(store.location()), before);
 }
 
 // A program killed while its writer waits for the store: the server ends the session, and the
@@ -277,7 +279,7 @@ TEST_F(StuckStore, AKilledProgramLeavesNoTransferLockBehind)
     EXPECT_TRUE(QTest::qWaitFor([&] { return blocker->transferLockHolders() == 0; }, 30000))
         << "the killed program's session still holds the transfer lock";
     blocker->release();
-    EXPECT_EQ(TransferFixture::dump(store.location()), before);
+    EXPECT_OK_EQ(TransferFixture::dump(store.location()), before);
 }
 
 } // namespace

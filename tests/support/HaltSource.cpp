@@ -1,6 +1,7 @@
 #include "tests/support/HaltSource.h"
 
 #include "source/SourceDatabase.h"
+#include "tests/support/FixtureStatements.h"
 #include "tests/support/ResultAssertions.h"
 #include "tests/support/StandIn.h"
 
@@ -69,16 +70,16 @@ QString HaltSource::connectionString()
     return StandIn::connectionStringOf(QStringLiteral("halt"));
 }
 
-void HaltSource::lock(const QString &table)
+Result<> HaltSource::lock(const QString &table)
 {
-    const Result<> opened = SourceDatabase::open(lockConnection, connectionString());
-    ASSERT_OK(opened);
-    QSqlDatabase db = QSqlDatabase::database(lockConnection, false);
-    ASSERT_TRUE(db.transaction());
-    QSqlQuery query(db);
-    // The table name is the test's own constant, never outside input.
-    ASSERT_TRUE(query.exec(QStringLiteral("lock table %1 in access exclusive mode").arg(table)))
-        << query.lastError().text().toStdString();
+    return SourceDatabase::open(lockConnection, connectionString()).and_then([&]() -> Result<> {
+        QSqlDatabase db = QSqlDatabase::database(lockConnection, false);
+        if (!db.transaction())
+            return Failure{QStringLiteral("begin: ") + db.lastError().text()};
+        // The table name is the test's own constant, never outside input.
+        return FixtureStatements::run(
+            db, {QStringLiteral("lock table %1 in access exclusive mode").arg(table)});
+    });
 }
 
 void HaltSource::release()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "util/Result.h"
+
 #include <QList>
 #include <QString>
 
@@ -22,8 +24,9 @@ public:
     // The logon's connection string of the "halt" source.
     static QString connectionString();
 
-    // Holds the table locked (access exclusive) until release(); fails the test on error.
-    void lock(const QString &table);
+    // Holds the table locked (access exclusive) until release(), for ASSERT_OK: otherwise why
+    // not, with the database's text.
+    Result<> lock(const QString &table);
     void release();
     // Waits until at least count sessions wait for a lock; false after timeoutMs.
     bool waitForLockWaiters(int count, int timeoutMs) const;

@@ -4,12 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 // EXPECT_OK(call) and ASSERT_OK(call): the call's Result succeeded, or the test fails with the
 // text that says why it did not. More may be streamed after them, as after EXPECT_TRUE.
+// EXPECT_OK_EQ(call, expected): the call succeeded and gave expected, compared as EXPECT_EQ
+// compares (texts as std::string, so that a difference shows line by line).
 //
 //     ASSERT_OK(LocalStore::open(name, location));
 //     Result<QString> path = staged.commit();
 //     ASSERT_OK(path) << "while writing " << name.toStdString();
+//     EXPECT_OK_EQ(TransferFixture::dump(store.location()), before);
 
 namespace ResultAssertions {
 template <typename T>::testing::AssertionResult succeeded(const Result<T> &result)
@@ -18,7 +23,29 @@ template <typename T>::testing::AssertionResult succeeded(const Result<T> &resul
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "failed: \"" << result.error().toStdString() << '"';
 }
+
+template <typename T> const T &comparable(const T &value)
+{
+    return value;
+}
+inline std::string comparable(const QString &text)
+{
+    return text.toStdString();
+}
+
+template <typename T, typename U>
+::testing::AssertionResult gave(const char *resultExpression, const char *expectedExpression,
+                                const Result<T> &result, const U &expected)
+{
+    if (!result.ok())
+        return ::testing::AssertionFailure()
+               << resultExpression << " failed: \"" << result.error().toStdString() << '"';
+    return ::testing::internal::EqHelper::Compare(resultExpression, expectedExpression,
+                                                  comparable(*result), comparable(expected));
+}
 } // namespace ResultAssertions
 
 #define EXPECT_OK(result) EXPECT_TRUE(::ResultAssertions::succeeded(result))
 #define ASSERT_OK(result) ASSERT_TRUE(::ResultAssertions::succeeded(result))
+#define EXPECT_OK_EQ(result, expected)                                                             \
+    EXPECT_PRED_FORMAT2(::ResultAssertions::gave, result, expected)

@@ -2,14 +2,12 @@
 
 #include "store/LocalStore.h"
 #include "store/StoreSetUp.h"
-#include "tests/support/ResultAssertions.h"
+#include "tests/support/FixtureStatements.h"
 #include "tests/support/StandIn.h"
 
 #include <QDir>
 #include <QFile>
 #include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
 
 #include <gtest/gtest.h>
 
@@ -104,17 +102,9 @@ StoreBackendStore::~StoreBackendStore()
 
 Result<> StoreBackendStore::dropTables() const
 {
-    return LocalStore::openScoped(u"storeBackendDrop", m_location, LocalStore::Access::SetUp)
-        .and_then([](const ScopedConnection &connection) -> Result<> {
-            QSqlQuery query(connection.database());
-            for (const char *table : {"master", "enrolment", "teachers"}) {
-                const QString statement =
-                    QStringLiteral("DROP TABLE IF EXISTS %1").arg(QLatin1StringView(table));
-                if (!query.exec(statement))
-                    return Failure{statement + QStringLiteral(": ") + query.lastError().text()};
-            }
-            return success();
-        });
+    return exec({QStringLiteral("DROP TABLE IF EXISTS master"),
+                 QStringLiteral("DROP TABLE IF EXISTS enrolment"),
+                 QStringLiteral("DROP TABLE IF EXISTS teachers")});
 }
 
 Result<> StoreBackendStore::init() const
@@ -126,13 +116,10 @@ Result<> StoreBackendStore::init() const
         });
 }
 
-void StoreBackendStore::exec(const QStringList &statements) const
+Result<> StoreBackendStore::exec(const QStringList &statements) const
 {
-    Result<ScopedConnection> connection =
-        LocalStore::openScoped(u"storeBackendExec", m_location, LocalStore::Access::SetUp);
-    ASSERT_OK(connection);
-    QSqlQuery query(connection->database());
-    for (const QString &statement : statements)
-        EXPECT_TRUE(query.exec(statement))
-            << query.lastError().text().toStdString() << " in " << statement.toStdString();
+    return LocalStore::openScoped(u"storeBackendExec", m_location, LocalStore::Access::SetUp)
+        .and_then([&](const ScopedConnection &connection) {
+            return FixtureStatements::run(connection.database(), statements);
+        });
 }

@@ -37,8 +37,9 @@ public:
     Result<> dropTables() const;
     // What `tavovl store init` does, on this store.
     Result<> init() const;
-    // Runs statements on a connection of its own (for fixtures); fails the test on error.
-    void exec(const QStringList &statements) const;
+    // Runs statements on a connection of its own (for fixtures), for ASSERT_OK: the first that
+    // fails is named with the database's text.
+    Result<> exec(const QStringList &statements) const;
 
 private:
     StoreBackend m_backend;

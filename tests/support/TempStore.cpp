@@ -1,11 +1,10 @@
 #include "tests/support/TempStore.h"
 
 #include "store/LocalStore.h"
+#include "tests/support/FixtureStatements.h"
 #include "tests/support/ResultAssertions.h"
 
 #include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
 
 #include <gtest/gtest.h>
 
@@ -24,15 +23,12 @@ TempStore::~TempStore()
     StoreLocation::setCurrent(m_previous);
 }
 
-void TempStore::exec(const QStringList &statements) const
+Result<> TempStore::exec(const QStringList &statements) const
 {
     const QString name = QStringLiteral("tempStoreFixture");
-    ASSERT_OK(LocalStore::open(name, m_location));
-    {
-        QSqlQuery query(QSqlDatabase::database(name));
-        for (const QString &statement : statements)
-            EXPECT_TRUE(query.exec(statement))
-                << query.lastError().text().toStdString() << " in " << statement.toStdString();
-    }
+    const Result<> done = LocalStore::open(name, m_location).and_then([&] {
+        return FixtureStatements::run(QSqlDatabase::database(name), statements);
+    });
     LocalStore::close(name);
+    return done;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "store/StoreLocation.h"
+#include "util/Result.h"
 
 #include <QString>
 #include <QTemporaryDir>
@@ -15,8 +16,9 @@ public:
     QString path() const { return m_location.path; }
     const StoreLocation &location() const { return m_location; }
 
-    // Runs statements on a private connection to the store (for fixtures); fails the test on error.
-    void exec(const QStringList &statements) const;
+    // Runs statements on a private connection to the store (for fixtures), for ASSERT_OK: the
+    // first that fails is named with the database's text.
+    Result<> exec(const QStringList &statements) const;
 
 private:
     QTemporaryDir m_dir;

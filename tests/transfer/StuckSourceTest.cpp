@@ -44,10 +44,12 @@ protected:
     {
         if (StandIn::dir().isEmpty())
             GTEST_SKIP() << "no source stand-in (TAVOVL_STANDIN_DIR)";
-        store.exec(TransferFixture::previousContent());
-        before = TransferFixture::dump(store.location());
+        ASSERT_OK(store.exec(TransferFixture::previousContent()));
+        const Result<QString> dumped = TransferFixture::dump(store.location());
+        ASSERT_OK(dumped);
+        before = *dumped;
         source = std::make_unique<HaltSource>();
-        source->lock(lockedTable);
+        ASSERT_OK(source->lock(lockedTable));
     }
     void TearDown() override { source.reset(); }
 
@@ -109,12 +111,12 @@ TEST_P(StuckSourceRun, CancelRollsBackAtOnceAndTheStuckReadEndsByItself)
     EXPECT_FALSE(worker.isFinished());
     EXPECT_OK(TransferFixture::endedAs(worker.settledResult(), TransferRun::Ending::Cancelled));
     EXPECT_TRUE(storeIsFree());
-    EXPECT_EQ(TransferFixture::dump(store.location()), before);
+    EXPECT_OK_EQ(TransferFixture::dump(store.location()), before);
 
     source->continueStopped();
     ASSERT_TRUE(worker.wait(60000));
     EXPECT_OK(TransferFixture::endedAs(worker.result(), TransferRun::Ending::Cancelled));
-    EXPECT_EQ(TransferFixture::dump(store.location()), before);
+    EXPECT_OK_EQ(TransferFixture::dump(store.location()), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(Connections, StuckSourceRun, ::testing::Values(1, 4));
@@ -135,7 +137,7 @@ TEST_P(StuckSourceRun, CancelWakesTheStatementsInFlight)
     ASSERT_TRUE(worker.wait(settleMs))
         << "the run still waits for the locked table " << settleMs << " ms after the cancel";
     EXPECT_OK(TransferFixture::endedAs(worker.result(), TransferRun::Ending::Cancelled));
-    EXPECT_EQ(TransferFixture::dump(store.location()), before);
+    EXPECT_OK_EQ(TransferFixture::dump(store.location()), before);
 }
 
 // How a command's run ends: a session stopped and then the source timeout or a signal, or a
@@ -233,7 +235,7 @@ TEST_P(StuckSourceCommand, EndsWithTheStoreAsItWas)
         return line.startsWith(QString::fromUtf8(c.line));
     })) << errors.toStdString();
     EXPECT_EQ(lines.constLast().toStdString(), c.lastLine) << errors.toStdString();
-    EXPECT_EQ(TransferFixture::dump(store.location()), before);
+    EXPECT_OK_EQ(TransferFixture::dump(store.location()), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(Command, StuckSourceCommand, ::testing::ValuesIn(commandCases),
@@ -285,7 +287,7 @@ TEST_F(StuckSourceScreen, CancelShowsTheCancelWithTheStoreAsItWas)
     EXPECT_TRUE(messages.last().text.contains(QStringLiteral("cancelled")))
         << messages.last().text.toStdString();
     EXPECT_TRUE(storeIsFree());
-    EXPECT_EQ(TransferFixture::dump(store.location()), before);
+    EXPECT_OK_EQ(TransferFixture::dump(store.location()), before);
 }
 
 TEST_F(StuckSourceScreen, CloseDoesNotWaitForTheSource)
@@ -294,7 +296,7 @@ TEST_F(StuckSourceScreen, CloseDoesNotWaitForTheSource)
     // Close returns while the session is still stopped; the store is then rolled back.
     EXPECT_TRUE(screen->close());
     EXPECT_TRUE(QTest::qWaitFor([this] { return storeIsFree(); }, settleMs));
-    EXPECT_EQ(TransferFixture::dump(store.location()), before);
+    EXPECT_OK_EQ(TransferFixture::dump(store.location()), before);
 }
 
 TEST_F(StuckSourceScreen, ASessionEndedPartWaySaysWhereTheRunStoppedAsTheCommandDoes)
@@ -312,7 +314,7 @@ TEST_F(StuckSourceScreen, ASessionEndedPartWaySaysWhereTheRunStoppedAsTheCommand
     EXPECT_TRUE(text.endsWith(QStringLiteral("\nThe local store holds the data it held before.")))
         << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("\n;\n")));
-    EXPECT_EQ(TransferFixture::dump(store.location()), before);
+    EXPECT_OK_EQ(TransferFixture::dump(store.location()), before);
 }
 
 } // namespace
@@ -355,7 +357,7 @@ TEST_F(StuckSource, TheCommandSaysThatItWaitsForTheSource)
     ASSERT_TRUE(ProcessControl::signalRunning(process, SIGINT)) << errors.toStdString();
     ASSERT_TRUE(process.waitForFinished(settleMs));
     EXPECT_EQ(process.exitCode(), 130) << errors.toStdString();
-    EXPECT_EQ(TransferFixture::dump(store.location()), before);
+    EXPECT_OK_EQ(TransferFixture::dump(store.location()), before);
 }
 
 } // namespace

@@ -39,8 +39,10 @@ protected:
     {
         if (StandIn::dir().isEmpty())
             GTEST_SKIP() << "no source stand-in (TAVOVL_STANDIN_DIR)";
-        store.exec(TransferFixture::previousContent());
-        before = TransferFixture::dump(store.location());
+        ASSERT_OK(store.exec(TransferFixture::previousContent()));
+        const Result<QString> dumped = TransferFixture::dump(store.location());
+        ASSERT_OK(dumped);
+        before = *dumped;
     }
     QStringList logon() const
     {
@@ -90,7 +92,7 @@ TEST_F(TransferCommand, RefusesWithoutYesOrThePasswordOnStandardInputOrWithBadCo
         EXPECT_EQ(run.exitCode, 2) << c.named;
         EXPECT_TRUE(run.err.contains(QLatin1StringView(c.named))) << run.err.toStdString();
         EXPECT_TRUE(run.out.isEmpty());
-        EXPECT_EQ(TransferFixture::dump(store.location()), before) << c.named;
+        EXPECT_OK_EQ(TransferFixture::dump(store.location()), before) << c.named;
     }
 }
 
@@ -129,7 +131,9 @@ TEST_F(TransferCommand, PrintsOneLineWithTheSchoolsAndTeachersWritten)
     EXPECT_EQ(run.out.toStdString(), "Transferred 9 schools and 10 teachers.\n");
     EXPECT_TRUE(run.err.contains(QStringLiteral("School 9 of 9"))) << run.err.toStdString();
     EXPECT_FALSE((run.out + run.err).contains(StandIn::password()));
-    EXPECT_EQ(TransferFixture::dump(store.location()).count(QStringLiteral("teachers:")), 10);
+    const Result<QString> after = TransferFixture::dump(store.location());
+    ASSERT_OK(after);
+    EXPECT_EQ(after->count(QStringLiteral("teachers:")), 10);
 }
 
 TEST_F(TransferCommand, AFailureExitsNonZeroWithTheErrorAndLeavesTheStore)
@@ -141,7 +145,7 @@ TEST_F(TransferCommand, AFailureExitsNonZeroWithTheErrorAndLeavesTheStore)
     EXPECT_TRUE(run.err.contains(QStringLiteral("password"))) << run.err.toStdString();
     EXPECT_FALSE(run.err.contains(QStringLiteral("not-the-password")));
     EXPECT_TRUE(run.out.isEmpty());
-    EXPECT_EQ(TransferFixture::dump(store.location()), before);
+    EXPECT_OK_EQ(TransferFixture::dump(store.location()), before);
 }
 
 // A password of binary data holds a NUL, where the driver manager would stop reading the
@@ -155,7 +159,7 @@ TEST_F(TransferCommand, APasswordWithANulCharacterIsSaidToBeOne)
     EXPECT_TRUE(run.err.contains(QStringLiteral("holds a NUL character"))) << run.err.toStdString();
     EXPECT_FALSE(run.err.contains(QStringLiteral("Data source name not found")))
         << run.err.toStdString();
-    EXPECT_EQ(TransferFixture::dump(store.location()), before);
+    EXPECT_OK_EQ(TransferFixture::dump(store.location()), before);
 }
 
 // The store on a disk with no byte left, and on a read-only mount: the message says so before
@@ -214,20 +218,22 @@ TEST_F(TransferCommand, ASourceWithoutSchoolsKeepsTheStoreUnlessAllowedToEmptyIt
                        "tavovl transfer: Give --allow-empty to empty it.\n")))
         << kept.err.toStdString();
     EXPECT_TRUE(kept.out.isEmpty());
-    EXPECT_EQ(TransferFixture::dump(store.location()), before);
+    EXPECT_OK_EQ(TransferFixture::dump(store.location()), before);
 
     const CommandRun emptied = transferCommand(
         closed + QStringList{QStringLiteral("--allow-empty")}, store.path(), passwordLine());
     EXPECT_EQ(emptied.exitCode, 0) << emptied.err.toStdString();
     EXPECT_EQ(emptied.out.toStdString(), "Transferred 0 schools and 0 teachers.\n");
-    EXPECT_EQ(TransferFixture::dump(store.location()), QString());
+    EXPECT_OK_EQ(TransferFixture::dump(store.location()), QString());
 }
 
 // Refused before the logon: the wrong password is never tried.
 TEST_F(TransferCommand, AStoreThatCannotBeWrittenIsRefusedBeforeTheLogon)
 {
     ASSERT_OK(TransferFixture::makeReadOnlyForSqlite(store.path()));
-    before = TransferFixture::dump(store.location());
+    const Result<QString> dumped = TransferFixture::dump(store.location());
+    ASSERT_OK(dumped);
+    before = *dumped;
     const CommandRun run =
         transferCommand(logon() << QStringLiteral("--password-stdin") << QStringLiteral("--yes"),
                         store.path(), QByteArrayLiteral("not-the-password\n"));
@@ -239,7 +245,7 @@ TEST_F(TransferCommand, AStoreThatCannotBeWrittenIsRefusedBeforeTheLogon)
     EXPECT_TRUE(run.err.endsWith(
         QStringLiteral("tavovl transfer: The local store holds the data it held before.\n")));
     EXPECT_FALSE(run.err.contains(QStringLiteral("password"))) << run.err.toStdString();
-    EXPECT_EQ(TransferFixture::dump(store.location()), before);
+    EXPECT_OK_EQ(TransferFixture::dump(store.location()), before);
 }
 
 TEST_F(TransferCommand, CreatesAStoreNamedWithStoreThatDoesNotExist)
@@ -251,7 +257,9 @@ TEST_F(TransferCommand, CreatesAStoreNamedWithStoreThatDoesNotExist)
         transferCommand(logon() << QStringLiteral("--password-stdin") << QStringLiteral("--yes"),
                         created.path, passwordLine());
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
-    EXPECT_EQ(TransferFixture::dump(created).count(QStringLiteral("teachers:")), 10);
+    const Result<QString> after = TransferFixture::dump(created);
+    ASSERT_OK(after);
+    EXPECT_EQ(after->count(QStringLiteral("teachers:")), 10);
 }
 
 } // namespace

@@ -5,22 +5,23 @@
 #include <QDir>
 #include <QFile>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
 namespace TransferFixture {
 
-QString dump(const StoreLocation &store, bool withTypes)
+Result<QString> dump(const StoreLocation &store, bool withTypes)
 {
     const QString name = QStringLiteral("dumpStore");
-    if (!LocalStore::open(name, store))
-        return QStringLiteral("<store cannot be opened>");
-    QString text;
-    {
+    Result<QString> dumped = LocalStore::open(name, store).and_then([&]() -> Result<QString> {
+        QString text;
         QSqlQuery query(QSqlDatabase::database(name));
         for (const char *table : {"master", "enrolment", "teachers"}) {
-            query.exec(QStringLiteral("select * from %1 order by schcode, id")
-                           .arg(QLatin1StringView(table)));
+            const QString statement = QStringLiteral("select * from %1 order by schcode, id")
+                                          .arg(QLatin1StringView(table));
+            if (!query.exec(statement))
+                return Failure{statement + QStringLiteral(": ") + query.lastError().text()};
             while (query.next()) {
                 QStringList cells;
                 for (int i = 0; i < query.record().count(); ++i)
@@ -30,10 +31,13 @@ QString dump(const StoreLocation &store, bool withTypes)
                                           : query.value(i).toString());
                 text += QLatin1StringView(table) + u':' + cells.join(u'|') + u'\n';
             }
+            if (query.lastError().isValid())
+                return Failure{statement + QStringLiteral(": ") + query.lastError().text()};
         }
-    }
+        return text;
+    });
     LocalStore::close(name);
-    return text;
+    return dumped;
 }
 
 Result<> makeReadOnlyForSqlite(const QString &path)

@@ -12,8 +12,9 @@
 namespace TransferFixture {
 
 // Every row of the three store tables as text, in a fixed order; NULL shows as <NULL>. With
-// withTypes each value also names the type the store's driver gave it.
-QString dump(const StoreLocation &store, bool withTypes = false);
+// withTypes each value also names the type the store's driver gave it. A store that cannot be
+// opened or read is a failure, with the database's text.
+Result<QString> dump(const StoreLocation &store, bool withTypes = false);
 // Rows a store holds before a transfer, so a test can see that they survive.
 QStringList previousContent();
 // Marks a SQLite store file as one that SQLite may read but not write (its header's write

@@ -543,37 +543,40 @@ TEST_P(TransferRunStore, TwoTransfersInARowGiveTheSameStore)
     const Result<TransferRun::Ended> first_ = transferInto(store.location(), options());
     ASSERT_OK(TransferFixture::committed(first_));
     EXPECT_TRUE(first_->notice.isEmpty()) << first_->notice.toStdString();
-    const QString first = TransferFixture::dump(store.location());
+    const Result<QString> first = TransferFixture::dump(store.location());
+    ASSERT_OK(first);
     const Result<TransferRun::Ended> second = transferInto(store.location(), options());
     ASSERT_OK(TransferFixture::committed(second));
     EXPECT_EQ(second->schools, 9);
-    EXPECT_EQ(TransferFixture::dump(store.location()).toStdString(), first.toStdString());
+    EXPECT_OK_EQ(TransferFixture::dump(store.location()), *first);
 }
 
 // A wrong database or a source being reloaded lists no school: the store is emptied only when
 // that is allowed.
 TEST_P(TransferRunStore, ASourceThatListsNoSchoolKeepsTheStoreUnlessAllowedToEmptyIt)
 {
-    store.exec(TransferFixture::previousContent());
-    const QString before = TransferFixture::dump(store.location());
+    ASSERT_OK(store.exec(TransferFixture::previousContent()));
+    const Result<QString> before = TransferFixture::dump(store.location());
+    ASSERT_OK(before);
     RunOptions closed = options({}, StandIn::connectionStringOf(QStringLiteral("closed")));
     const Result<TransferRun::Ended> kept = transferInto(store.location(), closed);
     EXPECT_OK(TransferFixture::endedAs(kept, TransferRun::Ending::NoSchoolListed));
-    EXPECT_EQ(TransferFixture::dump(store.location()).toStdString(), before.toStdString());
+    EXPECT_OK_EQ(TransferFixture::dump(store.location()), *before);
 
     closed.emptyListAllowed = true;
     const Result<TransferRun::Ended> emptied = transferInto(store.location(), closed);
     ASSERT_OK(TransferFixture::committed(emptied));
     EXPECT_EQ(emptied->schools, 0);
-    EXPECT_EQ(TransferFixture::dump(store.location()).toStdString(), "");
+    EXPECT_OK_EQ(TransferFixture::dump(store.location()), "");
 }
 
 // The source ("closed") would fail the run for want of schools if its school list were read.
 TEST_P(TransferRunStore, AStoreThatCannotBeWrittenIsRefusedBeforeTheSourceIsRead)
 {
-    store.exec(TransferFixture::previousContent());
+    ASSERT_OK(store.exec(TransferFixture::previousContent()));
     ASSERT_OK(TransferFixture::makeReadOnlyForSqlite(store.path()));
-    const QString before = TransferFixture::dump(store.location());
+    const Result<QString> before = TransferFixture::dump(store.location());
+    ASSERT_OK(before);
     const Result<TransferRun::Ended> result = transferInto(
         store.location(), options({}, StandIn::connectionStringOf(QStringLiteral("closed"))));
     ASSERT_FALSE(result.ok());
@@ -582,13 +585,14 @@ TEST_P(TransferRunStore, AStoreThatCannotBeWrittenIsRefusedBeforeTheSourceIsRead
                        "read from the source.\n")
             .arg(store.path())))
         << result.error().toStdString();
-    EXPECT_EQ(TransferFixture::dump(store.location()).toStdString(), before.toStdString());
+    EXPECT_OK_EQ(TransferFixture::dump(store.location()), *before);
 }
 
 TEST_P(TransferRunStore, AFailurePartWayLeavesThePreviousStoreAsItWasAndNoThreadRunning)
 {
-    store.exec(TransferFixture::previousContent());
-    const QString before = TransferFixture::dump(store.location());
+    ASSERT_OK(store.exec(TransferFixture::previousContent()));
+    const Result<QString> before = TransferFixture::dump(store.location());
+    ASSERT_OK(before);
     const qsizetype threadsBefore = threadsOfThisProcess();
 
     // The server ends the transfer's source sessions after the fifth school, while the readers
@@ -612,44 +616,48 @@ TEST_P(TransferRunStore, AFailurePartWayLeavesThePreviousStoreAsItWasAndNoThread
     const qint64 failedSchool = english.toLongLong(stopped.captured(1));
     EXPECT_GT(failedSchool, 5) << "the school whose reading failed";
     EXPECT_LE(failedSchool, english.toLongLong(stopped.captured(2)));
-    EXPECT_EQ(TransferFixture::dump(store.location()).toStdString(), before.toStdString());
+    EXPECT_OK_EQ(TransferFixture::dump(store.location()), *before);
     EXPECT_EQ(threadsOfThisProcessOnceAtMost(threadsBefore), threadsBefore);
 }
 
 TEST_P(TransferRunStore, AStoreThatRefusesARowPartWayKeepsItsPreviousContent)
 {
-    store.exec(TransferFixture::previousContent());
-    store.exec({QStringLiteral("create trigger fifthSchool before insert on master "
-                               "when new.id = 5 begin select raise(abort, 'the store is full'); "
-                               "end")});
-    const QString before = TransferFixture::dump(store.location());
+    ASSERT_OK(store.exec(TransferFixture::previousContent()));
+    ASSERT_OK(store.exec(
+        {QStringLiteral("create trigger fifthSchool before insert on master "
+                        "when new.id = 5 begin select raise(abort, 'the store is full'); "
+                        "end")}));
+    const Result<QString> before = TransferFixture::dump(store.location());
+    ASSERT_OK(before);
 
     const Result<TransferRun::Ended> result = transferInto(store.location(), options());
     ASSERT_FALSE(result.ok());
     EXPECT_TRUE(result.error().contains(QStringLiteral("the store is full")))
         << result.error().toStdString();
-    EXPECT_EQ(TransferFixture::dump(store.location()).toStdString(), before.toStdString());
+    EXPECT_OK_EQ(TransferFixture::dump(store.location()), *before);
 }
 
 TEST_P(TransferRunStore, CancellingPartWayLeavesThePreviousStoreAsItWas)
 {
-    store.exec(TransferFixture::previousContent());
-    const QString before = TransferFixture::dump(store.location());
+    ASSERT_OK(store.exec(TransferFixture::previousContent()));
+    const Result<QString> before = TransferFixture::dump(store.location());
+    ASSERT_OK(before);
     const Result<TransferRun::Ended> result =
         transferInto(store.location(), options([](TransferRun &run, qint64 n) {
                          if (n == 3)
                              run.cancel();
                      }));
     EXPECT_OK(TransferFixture::endedAs(result, TransferRun::Ending::Cancelled));
-    EXPECT_EQ(TransferFixture::dump(store.location()).toStdString(), before.toStdString());
+    EXPECT_OK_EQ(TransferFixture::dump(store.location()), *before);
 }
 
 // The readers run ahead of the store by a window of schools; on a source larger than that
 // window they wait for room when the run is cancelled, and the run must end them.
 TEST_P(TransferRunStore, CancellingPartWayThroughALargeSourceEndsEveryReader)
 {
-    store.exec(TransferFixture::previousContent());
-    const QString before = TransferFixture::dump(store.location());
+    ASSERT_OK(store.exec(TransferFixture::previousContent()));
+    const Result<QString> before = TransferFixture::dump(store.location());
+    ASSERT_OK(before);
     const qsizetype threadsBefore = threadsOfThisProcess();
     Result<TransferRun::Ended> result = Failure{QStringLiteral("not run")};
     {
@@ -663,7 +671,7 @@ TEST_P(TransferRunStore, CancellingPartWayThroughALargeSourceEndsEveryReader)
                                                StandIn::connectionStringOf(QStringLiteral("gen"))));
     }
     EXPECT_OK(TransferFixture::endedAs(result, TransferRun::Ending::Cancelled));
-    EXPECT_EQ(TransferFixture::dump(store.location()).toStdString(), before.toStdString());
+    EXPECT_OK_EQ(TransferFixture::dump(store.location()), *before);
     EXPECT_EQ(threadsOfThisProcessOnceAtMost(threadsBefore), threadsBefore);
 }
 
@@ -671,11 +679,13 @@ TEST_P(TransferRunStore, CancellingPartWayThroughALargeSourceEndsEveryReader)
 // waiting for room in their window on a source larger than it, must be ended all the same.
 TEST_P(TransferRunStore, AStoreThatRefusesARowPartWayThroughALargeSourceEndsEveryReader)
 {
-    store.exec(TransferFixture::previousContent());
-    store.exec({QStringLiteral("create trigger fifthSchool before insert on master "
-                               "when new.id = 5 begin select raise(abort, 'the store is full'); "
-                               "end")});
-    const QString before = TransferFixture::dump(store.location());
+    ASSERT_OK(store.exec(TransferFixture::previousContent()));
+    ASSERT_OK(store.exec(
+        {QStringLiteral("create trigger fifthSchool before insert on master "
+                        "when new.id = 5 begin select raise(abort, 'the store is full'); "
+                        "end")}));
+    const Result<QString> before = TransferFixture::dump(store.location());
+    ASSERT_OK(before);
     const qsizetype threadsBefore = threadsOfThisProcess();
     Result<TransferRun::Ended> result = Failure{QStringLiteral("not run")};
     {
@@ -686,7 +696,7 @@ TEST_P(TransferRunStore, AStoreThatRefusesARowPartWayThroughALargeSourceEndsEver
     ASSERT_FALSE(result.ok());
     EXPECT_TRUE(result.error().contains(QStringLiteral("the store is full")))
         << result.error().toStdString();
-    EXPECT_EQ(TransferFixture::dump(store.location()).toStdString(), before.toStdString());
+    EXPECT_OK_EQ(TransferFixture::dump(store.location()), *before);
     EXPECT_EQ(threadsOfThisProcessOnceAtMost(threadsBefore), threadsBefore);
 }
 
@@ -821,15 +831,16 @@ TEST_P(SameStoreForEveryReading, CellByCell)
             store.location(), {reading.connections, reading.schoolsPerQuery, {}, connectionString});
         ASSERT_OK(TransferFixture::committed(result));
         EXPECT_TRUE(result->notice.isEmpty()) << result->notice.toStdString();
-        const QString content = TransferFixture::dump(store.location(), true);
+        const Result<QString> content = TransferFixture::dump(store.location(), true);
+        ASSERT_OK(content);
         if (QLatin1StringView(planned.logon) == QLatin1StringView("cases"))
             expectTheOddSchoolsKeepTheirOwnRows(store.location());
         if (firstContent.isEmpty())
-            firstContent = content;
+            firstContent = *content;
         else if (!reading.planner)
-            EXPECT_TRUE(content == firstContent) << "the store differs from the first one";
+            EXPECT_TRUE(*content == firstContent) << "the store differs from the first one";
         else
-            EXPECT_EQ(withoutSchoolNumbers(content).toStdString(),
+            EXPECT_EQ(withoutSchoolNumbers(*content).toStdString(),
                       withoutSchoolNumbers(firstContent).toStdString());
     }
 }
@@ -948,11 +959,12 @@ TEST_F(ParallelTransfer, ACodeListedTwiceGivesBothSchoolsItsRowsWithBatchesAsWit
         EXPECT_EQ(lines(rowsOfCode(store.location(), "enrolment", code, {QStringLiteral("id")})),
                   lines(enrolmentRow + enrolmentRow));
         EXPECT_EQ(lines(rowsOfCode(store.location(), "teachers", code, {})), lines(teachersTwice));
-        const QString content = TransferFixture::dump(store.location(), true);
+        const Result<QString> content = TransferFixture::dump(store.location(), true);
+        ASSERT_OK(content);
         if (eachOwnQueries.isEmpty())
-            eachOwnQueries = content;
+            eachOwnQueries = *content;
         else
-            EXPECT_TRUE(content == eachOwnQueries) << "the store differs from the first one";
+            EXPECT_TRUE(*content == eachOwnQueries) << "the store differs from the first one";
     }
 }
 

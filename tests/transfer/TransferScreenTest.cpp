@@ -4,6 +4,7 @@
 #include "source/SourceLogon.h"
 #include "tests/support/FindControl.h"
 #include "tests/support/MessageRecorder.h"
+#include "tests/support/ResultAssertions.h"
 #include "tests/support/StandIn.h"
 #include "tests/support/TempStore.h"
 #include "tests/transfer/TransferFixture.h"
@@ -31,8 +32,10 @@ protected:
             GTEST_SKIP() << "no source stand-in (TAVOVL_STANDIN_DIR)";
         LogonState::current().setLogon(QStringLiteral("tavo"), QString(), QString());
         LogonState::current().setSourceAddress(StandIn::address());
-        store.exec(TransferFixture::previousContent());
-        before = TransferFixture::dump(store.location());
+        ASSERT_OK(store.exec(TransferFixture::previousContent()));
+        const Result<QString> dumped = TransferFixture::dump(store.location());
+        ASSERT_OK(dumped);
+        before = *dumped;
         screen = std::make_unique<::TransferScreen>();
         screen->show();
         QApplication::setActiveWindow(screen.get());
@@ -91,7 +94,7 @@ TEST_F(TransferScreen, NoAtTheConfirmationChangesNothing)
     EXPECT_EQ(question.icon, QMessageBox::Question);
     EXPECT_EQ(question.buttons, QMessageBox::Yes | QMessageBox::No);
     EXPECT_FALSE(transferring());
-    EXPECT_EQ(TransferFixture::dump(store.location()), before);
+    EXPECT_OK_EQ(TransferFixture::dump(store.location()), before);
 }
 
 TEST_F(TransferScreen, YesRefillsTheStoreAndSaysSoAfterTheCommit)
@@ -103,9 +106,10 @@ TEST_F(TransferScreen, YesRefillsTheStoreAndSaysSoAfterTheCommit)
     EXPECT_EQ(done.title, QStringLiteral("TAVOVL"));
     EXPECT_EQ(done.icon, QMessageBox::NoIcon);
     EXPECT_EQ(done.buttons, QMessageBox::Ok);
-    const QString after = TransferFixture::dump(store.location());
-    EXPECT_FALSE(after.contains(QStringLiteral("OLD00000001")));
-    EXPECT_EQ(after.count(QStringLiteral("master:")), 9);
+    const Result<QString> after = TransferFixture::dump(store.location());
+    ASSERT_OK(after);
+    EXPECT_FALSE(after->contains(QStringLiteral("OLD00000001")));
+    EXPECT_EQ(after->count(QStringLiteral("master:")), 9);
     EXPECT_TRUE(control("Command1")->isEnabled());
     EXPECT_FALSE(control<QGroupBox>("fraProgress")->isVisible());
     EXPECT_EQ(screen->focusWidget(), control("Command1")) << "Enter would ask to exit";
@@ -128,7 +132,7 @@ TEST_F(TransferScreen, ASourceWithoutSchoolsAsksBeforeEmptyingTheStore)
     EXPECT_EQ(messages.shown().at(1).defaultButton, QMessageBox::No) << "Enter keeps the store";
     EXPECT_EQ(messages.last().text,
               QStringLiteral("The local store holds the data it held before."));
-    EXPECT_EQ(TransferFixture::dump(store.location()), before);
+    EXPECT_OK_EQ(TransferFixture::dump(store.location()), before);
 
     messages.clear();
     messages.answerNext(QMessageBox::Yes);
@@ -138,7 +142,7 @@ TEST_F(TransferScreen, ASourceWithoutSchoolsAsksBeforeEmptyingTheStore)
     EXPECT_TRUE(QTest::qWaitFor([this] { return !transferring(); }, 60000));
     ASSERT_EQ(messages.shown().size(), 2);
     EXPECT_EQ(messages.last().text, emptyQuestion);
-    EXPECT_EQ(TransferFixture::dump(store.location()), QString());
+    EXPECT_OK_EQ(TransferFixture::dump(store.location()), QString());
 }
 
 // What one transfer sets for the whole process (the one-transfer-at-a-time flag, its named
@@ -159,7 +163,9 @@ TEST_F(TransferScreen, ASecondTransferRunsAsTheFirstAndLeavesNothingSet)
         expected.sort();
         EXPECT_EQ(now, expected);
     }
-    EXPECT_EQ(TransferFixture::dump(store.location()).count(QStringLiteral("master:")), 9);
+    const Result<QString> after = TransferFixture::dump(store.location());
+    ASSERT_OK(after);
+    EXPECT_EQ(after->count(QStringLiteral("master:")), 9);
 }
 
 TEST_F(TransferScreen, CancelAsksThenRollsBack)
@@ -175,7 +181,7 @@ TEST_F(TransferScreen, CancelAsksThenRollsBack)
     EXPECT_EQ(messages.shown().at(1).icon, QMessageBox::Question);
     EXPECT_EQ(messages.shown().at(1).title, QStringLiteral("TAVO>>>TAVOVL"));
     EXPECT_TRUE(messages.last().text.contains(QStringLiteral("cancelled")));
-    EXPECT_EQ(TransferFixture::dump(store.location()), before);
+    EXPECT_OK_EQ(TransferFixture::dump(store.location()), before);
 }
 
 TEST_F(TransferScreen, AFailureShowsTheDriversTextAndLeavesTheStore)
@@ -194,7 +200,7 @@ TEST_F(TransferScreen, AFailureShowsTheDriversTextAndLeavesTheStore)
         << failure.text.toStdString();
     EXPECT_FALSE(failure.text.contains(QStringLiteral("\n;\n")));
     EXPECT_FALSE(failure.text.contains(QStringLiteral("not-the-password")));
-    EXPECT_EQ(TransferFixture::dump(store.location()), before);
+    EXPECT_OK_EQ(TransferFixture::dump(store.location()), before);
 }
 
 // Once the logon's connection is closed (the schema browser's closing, a failed logon), a
@@ -208,7 +214,7 @@ TEST_F(TransferScreen, WithoutALogonTheTransferAsksForOneAndLeavesTheStore)
     EXPECT_EQ(messages.last().text.toStdString(),
               "The source database is not connected: log on first.\n"
               "The local store holds the data it held before.");
-    EXPECT_EQ(TransferFixture::dump(store.location()), before);
+    EXPECT_OK_EQ(TransferFixture::dump(store.location()), before);
 }
 
 } // namespace

@@ -87,8 +87,8 @@ class AccessibleNames : public ::testing::Test
 protected:
     void SetUp() override
     {
-        store.exec({insert("master", school("A0000000001", "Block A", "Government"))});
-        store.exec(teachers("A0000000001", 3));
+        ASSERT_OK(store.exec({insert("master", school("A0000000001", "Block A", "Government"))}));
+        ASSERT_OK(store.exec(teachers("A0000000001", 3)));
     }
     void TearDown() override
     {

@@ -4,6 +4,7 @@
 #include "tests/reportcard/ListChoice.h"
 #include "tests/support/FindControl.h"
 #include "tests/support/MessageRecorder.h"
+#include "tests/support/ResultAssertions.h"
 #include "tests/support/TempStore.h"
 
 #include <QApplication>
@@ -29,8 +30,9 @@ class CardWindowKeys : public ::testing::Test
 protected:
     void SetUp() override
     {
-        store.exec({insert("master", school("A0000000001", "Block A", "Government"))});
-        store.exec(teachers("A0000000001", 30)); // a school page and two pages of teachers
+        ASSERT_OK(store.exec({insert("master", school("A0000000001", "Block A", "Government"))}));
+        ASSERT_OK(
+            store.exec(teachers("A0000000001", 30))); // a school page and two pages of teachers
         screen = new ReportCardSelectionScreen();
         screen->show();
         choose(list(screen, "cmb_peblk"), "Block A");

@@ -146,9 +146,9 @@ class WindowsOnScreen : public ::testing::Test
 protected:
     void SetUp() override
     {
-        store.exec({insert("master", school("A0000000001", "Block A", "Government")),
-                    insert("master", school("A0000000002", "Block A", "Government"))});
-        store.exec(teachers("A0000000001", 12));
+        ASSERT_OK(store.exec({insert("master", school("A0000000001", "Block A", "Government")),
+                              insert("master", school("A0000000002", "Block A", "Government"))}));
+        ASSERT_OK(store.exec(teachers("A0000000001", 12)));
     }
     void TearDown() override
     {
