@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
@@ -48,18 +49,25 @@ const Reader readers[] = {
 };
 
 // A store in rollback-journal mode, as another program may keep it.
-void useRollbackJournal(const QString &path)
+Result<> useRollbackJournal(const QString &path)
 {
-    {
+    const auto switched = [&]() -> Result<> {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "journal");
         db.setDatabaseName(path);
-        ASSERT_TRUE(db.open());
+        if (!db.open())
+            return Failure{path + QStringLiteral(": ") + db.lastError().text()};
         QSqlQuery query(db);
-        ASSERT_TRUE(query.exec(QStringLiteral("PRAGMA journal_mode=DELETE")));
-        ASSERT_TRUE(query.next());
-        ASSERT_EQ(query.value(0).toString(), QStringLiteral("delete"));
-    }
+        const QString statement = QStringLiteral("PRAGMA journal_mode=DELETE");
+        if (!query.exec(statement) || !query.next())
+            return Failure{statement + QStringLiteral(": ") + query.lastError().text()};
+        if (query.value(0).toString() != QStringLiteral("delete"))
+            return Failure{statement + QStringLiteral(" left the journal mode ") +
+                           query.value(0).toString()};
+        return success();
+    };
+    const Result<> done = switched();
     QSqlDatabase::removeDatabase(QStringLiteral("journal"));
+    return done;
 }
 
 QByteArray digestOf(const QString &path)
@@ -93,7 +101,7 @@ protected:
 
 TEST_P(StoreReaders, ChangeNothingInTheStoreNotEvenItsJournalMode)
 {
-    useRollbackJournal(store.path());
+    ASSERT_OK(useRollbackJournal(store.path()));
     const QByteArray before = digestOf(store.path());
     const CommandRun run = tavovl(GetParam().arguments(store.path(), output.path()));
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
@@ -111,8 +119,9 @@ TEST_P(StoreReaders, ReadAStoreInAFolderNoOneMayWriteTo)
     ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), root ? 0755 : 0555), 0);
     ASSERT_EQ(::chmod(QFile::encodeName(output.path()).constData(), 0777), 0);
     for (const bool wal : {true, false}) {
-        if (!wal)
-            useRollbackJournal(store.path());
+        if (!wal) {
+            ASSERT_OK(useRollbackJournal(store.path()));
+        }
         QStringList arguments = GetParam().arguments(store.path(), output.path());
         if (root)
             arguments = QStringList{"--reuid=65534", "--regid=65534", "--clear-groups",

@@ -1,4 +1,5 @@
 #include "store/LocalStore.h"
+#include "tests/support/FixtureStatements.h"
 #include "tests/support/ProcessControl.h"
 #include "tests/support/ResultAssertions.h"
 #include "tests/support/StandIn.h"
@@ -53,14 +54,15 @@ public:
             m_connection->database().rollback();
     }
 
-    void lockMaster()
+    Result<> lockMaster()
     {
+        if (!m_connection)
+            return Failure{QStringLiteral("the blocker has no connection to the store")};
         QSqlDatabase db = m_connection->database();
-        ASSERT_TRUE(db.transaction());
-        QSqlQuery lock(db);
+        if (!db.transaction())
+            return Failure{QStringLiteral("begin: ") + db.lastError().text()};
         // Readers go on (the program checks the store's columns first); writers wait.
-        ASSERT_TRUE(lock.exec(QStringLiteral("lock table master in share mode")))
-            << lock.lastError().text().toStdString();
+        return FixtureStatements::run(db, {QStringLiteral("lock table master in share mode")});
     }
     void release() { m_connection->database().rollback(); }
 
@@ -159,7 +161,7 @@ protected:
         ASSERT_OK(dumped);
         before = *dumped;
         blocker = std::make_unique<StoreBlocker>(store.location());
-        blocker->lockMaster();
+        ASSERT_OK(blocker->lockMaster());
     }
     void TearDown() override
     {

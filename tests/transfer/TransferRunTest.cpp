@@ -486,16 +486,21 @@ QString taggedConnectionString(const QString &connectionString)
 // Ends the transfer's source sessions, its own and its readers', from a session of the test's
 // own, which is not the transfer's, logged on as the transfer's user (a user may end only its
 // own sessions).
-void endThisProcessesSourceSessions(const QString &connectionString)
+Result<> endThisProcessesSourceSessions(const QString &connectionString)
 {
-    const Result<ScopedConnection> ender =
-        SourceDatabase::openScoped(u"sessionEnder", connectionString);
-    ASSERT_OK(ender);
-    QSqlQuery query(ender->database());
-    query.prepare(QStringLiteral("select pg_terminate_backend(pid) from pg_stat_activity "
-                                 "where application_name = ?"));
-    query.addBindValue(QStringLiteral("tavovl-test-%1").arg(QCoreApplication::applicationPid()));
-    ASSERT_TRUE(query.exec()) << query.lastError().text().toStdString();
+    return SourceDatabase::openScoped(u"sessionEnder", connectionString)
+        .and_then([](const ScopedConnection &ender) -> Result<> {
+            QSqlQuery query(ender.database());
+            const QString statement =
+                QStringLiteral("select pg_terminate_backend(pid) from pg_stat_activity "
+                               "where application_name = ?");
+            query.prepare(statement);
+            query.addBindValue(
+                QStringLiteral("tavovl-test-%1").arg(QCoreApplication::applicationPid()));
+            if (!query.exec())
+                return Failure{statement + QStringLiteral(": ") + query.lastError().text()};
+            return success();
+        });
 }
 
 // Source connections and schools a query reads.
@@ -600,9 +605,10 @@ TEST_P(TransferRunStore, AFailurePartWayLeavesThePreviousStoreAsItWasAndNoThread
     const Result<TransferRun::Ended> result = transferInto(
         store.location(), options(
                               [](TransferRun &, qint64 n) {
-                                  if (n == 5)
-                                      endThisProcessesSourceSessions(
-                                          StandIn::connectionStringOf(QStringLiteral("gen")));
+                                  if (n == 5) {
+                                      EXPECT_OK(endThisProcessesSourceSessions(
+                                          StandIn::connectionStringOf(QStringLiteral("gen"))));
+                                  }
                               },
                               StandIn::connectionStringOf(QStringLiteral("gen"))));
     ASSERT_FALSE(result.ok());
@@ -706,39 +712,40 @@ protected:
     void SetUp() override { REQUIRE_STANDIN(); }
 };
 
-// The first column of a query on the store, as text.
-QStringList firstColumn(const StoreLocation &store, const QString &text)
+// The first column of a query on the store, as text; a failure names the query.
+Result<QStringList> firstColumn(const StoreLocation &store, const QString &text)
 {
-    QStringList values;
-    const Result<ScopedConnection> connection = LocalStore::openScoped(u"oddSchools", store);
-    if (connection) {
-        QSqlQuery query(QSqlDatabase::database(connection->name()));
-        query.exec(text);
-        while (query.next())
-            values << query.value(0).toString();
-    }
-    return values;
+    return LocalStore::openScoped(u"oddSchools", store)
+        .and_then([&](const ScopedConnection &connection) -> Result<QStringList> {
+            QSqlQuery query(connection.database());
+            if (!query.exec(text))
+                return Failure{text + QStringLiteral(": ") + query.lastError().text()};
+            QStringList values;
+            while (query.next())
+                values << query.value(0).toString();
+            return values;
+        });
 }
 
 // The schools added to the fixture in the "cases" logon, each with its rows and no other's.
 void expectTheOddSchoolsKeepTheirOwnRows(const StoreLocation &store)
 {
     // Enrolment of the school at position n: class 1 boys 10n + 1 + ... + 10n + 4.
-    EXPECT_EQ(firstColumn(store, QStringLiteral("select schcode || '|' || tot1b from enrolment "
-                                                "where schcode like '%0102%03%1%' "
-                                                "and schcode not like '010203001%' "
-                                                "order by tot1b")),
-              (QStringList{QStringLiteral("0102030 113|50"), QStringLiteral(" 0102030114|90"),
-                           QStringLiteral("010203011|130"), QStringLiteral("010203011 |170"),
-                           QStringLiteral("0102\"03'16|210")}));
-    EXPECT_EQ(firstColumn(store, QStringLiteral("select smcbank from master "
-                                                "where schcode = '010203011 '")),
-              QStringList{QStringLiteral("Bank 4")});
+    EXPECT_OK_EQ(firstColumn(store, QStringLiteral("select schcode || '|' || tot1b from enrolment "
+                                                   "where schcode like '%0102%03%1%' "
+                                                   "and schcode not like '010203001%' "
+                                                   "order by tot1b")),
+                 (QStringList{QStringLiteral("0102030 113|50"), QStringLiteral(" 0102030114|90"),
+                              QStringLiteral("010203011|130"), QStringLiteral("010203011 |170"),
+                              QStringLiteral("0102\"03'16|210")}));
+    EXPECT_OK_EQ(firstColumn(store, QStringLiteral("select smcbank from master "
+                                                   "where schcode = '010203011 '")),
+                 QStringList{QStringLiteral("Bank 4")});
     // 1,500 teachers, every 97th without a subject row: 1,485 numbered 1 to 1,485.
-    EXPECT_EQ(firstColumn(store, QStringLiteral("select count(*) || ' ' || min(id) || ' ' || "
-                                                "max(id) from teachers "
-                                                "where schcode = '01020300120'")),
-              QStringList{QStringLiteral("1485 1 1485")});
+    EXPECT_OK_EQ(firstColumn(store, QStringLiteral("select count(*) || ' ' || min(id) || ' ' || "
+                                                   "max(id) from teachers "
+                                                   "where schcode = '01020300120'")),
+                 QStringList{QStringLiteral("1485 1 1485")});
 }
 
 // The same store, cell by cell, however many connections read and however many schools a
@@ -888,18 +895,20 @@ Result<> listTheCodeTwice(const QString &code)
 }
 
 // The rows of table for one school code, every column but those left out, sorted.
-QStringList rowsOfCode(const StoreLocation &store, const char *table, const QString &code,
-                       const QStringList &leftOut)
+Result<QStringList> rowsOfCode(const StoreLocation &store, const char *table, const QString &code,
+                               const QStringList &leftOut)
 {
-    QStringList rows;
     const Result<ScopedConnection> connection = LocalStore::openScoped(u"rowsOfCode", store);
     if (!connection)
-        return {connection.error()};
+        return Failure{connection.error()};
     QSqlQuery query(connection->database());
-    query.prepare(
-        QStringLiteral("select * from %1 where schcode = ?").arg(QLatin1StringView(table)));
+    const QString statement =
+        QStringLiteral("select * from %1 where schcode = ?").arg(QLatin1StringView(table));
+    query.prepare(statement);
     query.addBindValue(code);
-    query.exec();
+    if (!query.exec())
+        return Failure{statement + QStringLiteral(": ") + query.lastError().text()};
+    QStringList rows;
     while (query.next()) {
         QStringList cells;
         for (int i = 0; i < query.record().count(); ++i) {
@@ -928,15 +937,18 @@ TEST_F(ParallelTransfer, ACodeListedTwiceGivesBothSchoolsItsRowsWithBatchesAsWit
     TempStore once;
     const Result<TransferRun::Ended> listedOnce = transferInto(once.location());
     ASSERT_OK(TransferFixture::committed(listedOnce));
-    const QStringList masterRow = rowsOfCode(once.location(), "master", code,
-                                             {QStringLiteral("id"), QStringLiteral("schname")});
-    const QStringList enrolmentRow =
+    const Result<QStringList> masterRow = rowsOfCode(
+        once.location(), "master", code, {QStringLiteral("id"), QStringLiteral("schname")});
+    ASSERT_OK(masterRow);
+    const Result<QStringList> enrolmentRow =
         rowsOfCode(once.location(), "enrolment", code, {QStringLiteral("id")});
-    const QStringList teachers = rowsOfCode(once.location(), "teachers", code, {});
-    ASSERT_EQ(masterRow.size(), 1);
-    ASSERT_EQ(enrolmentRow.size(), 1);
-    ASSERT_EQ(teachers.size(), 3);
-    QStringList teachersTwice = teachers + teachers;
+    ASSERT_OK(enrolmentRow);
+    const Result<QStringList> teachers = rowsOfCode(once.location(), "teachers", code, {});
+    ASSERT_OK(teachers);
+    ASSERT_EQ(masterRow->size(), 1);
+    ASSERT_EQ(enrolmentRow->size(), 1);
+    ASSERT_EQ(teachers->size(), 3);
+    QStringList teachersTwice = *teachers + *teachers;
     teachersTwice.sort();
 
     const Result<> listed = listTheCodeTwice(code);
@@ -953,12 +965,15 @@ TEST_F(ParallelTransfer, ACodeListedTwiceGivesBothSchoolsItsRowsWithBatchesAsWit
         ASSERT_OK(TransferFixture::committed(result));
         EXPECT_EQ(result->schools, listedOnce->schools + 1);
         EXPECT_EQ(result->teachers, listedOnce->teachers + 3);
-        EXPECT_EQ(lines(rowsOfCode(store.location(), "master", code,
-                                   {QStringLiteral("id"), QStringLiteral("schname")})),
-                  lines(masterRow + masterRow));
-        EXPECT_EQ(lines(rowsOfCode(store.location(), "enrolment", code, {QStringLiteral("id")})),
-                  lines(enrolmentRow + enrolmentRow));
-        EXPECT_EQ(lines(rowsOfCode(store.location(), "teachers", code, {})), lines(teachersTwice));
+        EXPECT_OK_EQ(rowsOfCode(store.location(), "master", code,
+                                {QStringLiteral("id"), QStringLiteral("schname")})
+                         .transform(lines),
+                     lines(*masterRow + *masterRow));
+        EXPECT_OK_EQ(rowsOfCode(store.location(), "enrolment", code, {QStringLiteral("id")})
+                         .transform(lines),
+                     lines(*enrolmentRow + *enrolmentRow));
+        EXPECT_OK_EQ(rowsOfCode(store.location(), "teachers", code, {}).transform(lines),
+                     lines(teachersTwice));
         const Result<QString> content = TransferFixture::dump(store.location(), true);
         ASSERT_OK(content);
         if (eachOwnQueries.isEmpty())
