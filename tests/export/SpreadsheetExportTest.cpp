@@ -15,6 +15,7 @@
 #include <QScopeGuard>
 #include <QSqlDatabase>
 #include <QSqlDriver>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
@@ -35,19 +36,21 @@ const QStringList numericTextColumns = {
     "inst_days_p",    "inst_days_up",   "inst_days_sec",  "inst_days_hsec", "smc_mem_m",
     "smc_mem_f",      "totcomp",        "funcomp"};
 
-QStringList textColumnsOf(const QString &table)
+Result<QStringList> textColumnsOf(const QString &table)
 {
-    QStringList text;
     const QString name = QStringLiteral("exportTestTypes");
-    EXPECT_OK(LocalStore::open(name));
-    {
+    const Result<QStringList> text = LocalStore::open(name).and_then([&]() -> Result<QStringList> {
         QSqlQuery query(QSqlDatabase::database(name));
-        query.exec(QStringLiteral("PRAGMA table_info(%1)").arg(table));
+        const QString statement = QStringLiteral("PRAGMA table_info(%1)").arg(table);
+        if (!query.exec(statement))
+            return Failure{statement + QStringLiteral(": ") + query.lastError().text()};
+        QStringList columns;
         while (query.next()) {
             if (query.value(2).toString() == u"TEXT")
-                text << query.value(1).toString();
+                columns << query.value(1).toString();
         }
-    }
+        return columns;
+    });
     LocalStore::close(name);
     return text;
 }
@@ -72,13 +75,15 @@ struct DistinctRow
     QList<ExpectedCell> expected; // for columns A to EX in order
 };
 
-DistinctRow distinctRow()
+Result<DistinctRow> distinctRow()
 {
     DistinctRow row;
     const QStringList tables{QStringLiteral("master"), QStringLiteral("enrolment")};
     for (const QString &table : tables) {
         const QStringList names = LocalStore::columnNames(table);
-        const QStringList text = textColumnsOf(table);
+        const Result<QStringList> text = textColumnsOf(table);
+        if (!text)
+            return Failure{text.error()};
         QStringList values;
         for (int i = 0; i < names.size(); ++i) {
             const QString &name = names.at(i);
@@ -86,7 +91,7 @@ DistinctRow distinctRow()
                 values << QStringLiteral("1");
             } else if (name == u"schcode") {
                 values << QStringLiteral("'01010100101'");
-            } else if (text.contains(name) && !numericTextColumns.contains(name)) {
+            } else if (text->contains(name) && !numericTextColumns.contains(name)) {
                 values << QStringLiteral("'v %1'").arg(name);
             } else {
                 values << QStringLiteral("'%1.75'").arg(i * 10);
@@ -112,9 +117,10 @@ DistinctRow distinctRow()
 TEST(SpreadsheetExport, EachColumnShowsItsStoreColumnAsTextOrWholeNumber)
 {
     ExportFixture fixture;
-    const DistinctRow row = distinctRow();
-    ASSERT_OK(fixture.store.exec(row.statements));
-    ASSERT_EQ(row.expected.size(), 154);
+    const Result<DistinctRow> row = distinctRow();
+    ASSERT_OK(row);
+    ASSERT_OK(fixture.store.exec(row->statements));
+    ASSERT_EQ(row->expected.size(), 154);
 
     const Result<qint64> result = exportTo(fixture.workbookPath());
     ASSERT_OK(result);
@@ -122,7 +128,7 @@ TEST(SpreadsheetExport, EachColumnShowsItsStoreColumnAsTextOrWholeNumber)
     const Result<SheetContents> read = SheetContents::read(fixture.workbookPath());
     ASSERT_OK(read);
     const SheetContents &sheet = *read;
-    for (const ExpectedCell &expected : row.expected) {
+    for (const ExpectedCell &expected : row->expected) {
         const QString ref = expected.letter + u'2';
         ASSERT_TRUE(sheet.has(ref)) << ref.toStdString();
         EXPECT_EQ(sheet.cell(ref).type, expected.type) << ref.toStdString();

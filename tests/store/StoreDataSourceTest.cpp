@@ -21,36 +21,43 @@ namespace {
 const QString probeName = QStringLiteral("dataSourceProbe");
 
 // The declared types of a table's columns, by column name, as the engine reports them.
-QMap<QString, QString> declaredTypes(const StoreBackendStore &store, const QString &table)
+Result<QMap<QString, QString>> declaredTypes(const StoreBackendStore &store, const QString &table)
 {
-    QMap<QString, QString> types;
-    Result<ScopedConnection> connection =
-        LocalStore::openScoped(u"probe", store.location(), LocalStore::Access::SetUp);
-    if (!connection)
-        return types;
-    {
-        QSqlDatabase db = connection->database();
-        QSqlQuery query(db);
-        if (StoreEngine::of(db) == StoreEngine::Type::PostgreSql) {
-            query.prepare(QStringLiteral("SELECT column_name, data_type FROM "
-                                         "information_schema.columns WHERE table_name = ?"));
-            query.addBindValue(table);
-            query.exec();
-        } else {
-            query.exec(QStringLiteral("SELECT name, type FROM pragma_table_info('%1')").arg(table));
-        }
-        while (query.next())
-            types.insert(query.value(0).toString().toLower(), query.value(1).toString().toLower());
-    }
-    return types;
+    return LocalStore::openScoped(u"probe", store.location(), LocalStore::Access::SetUp)
+        .and_then([&](const ScopedConnection &connection) -> Result<QMap<QString, QString>> {
+            QSqlDatabase db = connection.database();
+            QSqlQuery query(db);
+            QString statement;
+            bool done = false;
+            if (StoreEngine::of(db) == StoreEngine::Type::PostgreSql) {
+                statement = QStringLiteral("SELECT column_name, data_type FROM "
+                                           "information_schema.columns WHERE table_name = ?");
+                query.prepare(statement);
+                query.addBindValue(table);
+                done = query.exec();
+            } else {
+                // The table name is the test's own constant.
+                statement =
+                    QStringLiteral("SELECT name, type FROM pragma_table_info('%1')").arg(table);
+                done = query.exec(statement);
+            }
+            if (!done)
+                return Failure{statement + QStringLiteral(": ") + query.lastError().text()};
+            QMap<QString, QString> types;
+            while (query.next())
+                types.insert(query.value(0).toString().toLower(),
+                             query.value(1).toString().toLower());
+            return types;
+        });
 }
 
-bool hasTable(const StoreBackendStore &store, const char *table)
+// Whether the store has the table; a store that cannot be opened is a failure.
+Result<bool> hasTable(const StoreBackendStore &store, const char *table)
 {
-    Result<ScopedConnection> connection =
-        LocalStore::openScoped(u"probe", store.location(), LocalStore::Access::SetUp);
-    return connection &&
-           LocalStore::foundColumns(connection->database(), QLatin1StringView(table)).ok();
+    return LocalStore::openScoped(u"probe", store.location(), LocalStore::Access::SetUp)
+        .transform([&](const ScopedConnection &connection) {
+            return LocalStore::foundColumns(connection.database(), QLatin1StringView(table)).ok();
+        });
 }
 
 class StoreDataSource : public ::testing::TestWithParam<StoreBackendCase>
@@ -96,7 +103,7 @@ TEST_P(StoreDataSource, WithoutTablesIsRefusedAndNeverSetUpByTheProgram)
         << error.toStdString();
     EXPECT_FALSE(QSqlDatabase::contains(probeName));
     for (const char *table : {"master", "enrolment", "teachers"})
-        EXPECT_FALSE(hasTable(store, table)) << table;
+        EXPECT_OK_EQ(hasTable(store, table), false) << table;
 }
 
 TEST_P(StoreDataSource, InitCreatesTheTablesWithTheEnginesTypesOnceAndThenLeavesThem)
@@ -104,15 +111,21 @@ TEST_P(StoreDataSource, InitCreatesTheTablesWithTheEnginesTypesOnceAndThenLeaves
     ASSERT_OK(store.init());
     const bool postgres = GetParam().backend == StoreBackend::PostgreSql;
     const QString whole = postgres ? QStringLiteral("bigint") : QStringLiteral("integer");
-    const QMap<QString, QString> master = declaredTypes(store, QStringLiteral("master"));
-    EXPECT_EQ(master.size(), 95);
-    EXPECT_EQ(master.value(QStringLiteral("id")), whole);
-    EXPECT_EQ(master.value(QStringLiteral("pry_sanct")), whole);
-    EXPECT_EQ(master.value(QStringLiteral("schcode")), QStringLiteral("text"));
-    EXPECT_EQ(master.value(QStringLiteral("kep_sgrant_r")), QStringLiteral("text"));
-    EXPECT_EQ(declaredTypes(store, QStringLiteral("enrolment")).value(QStringLiteral("cwsn12")),
-              whole);
-    EXPECT_EQ(declaredTypes(store, QStringLiteral("teachers")).size(), 11);
+    const Result<QMap<QString, QString>> master = declaredTypes(store, QStringLiteral("master"));
+    ASSERT_OK(master);
+    EXPECT_EQ(master->size(), 95);
+    EXPECT_EQ(master->value(QStringLiteral("id")), whole);
+    EXPECT_EQ(master->value(QStringLiteral("pry_sanct")), whole);
+    EXPECT_EQ(master->value(QStringLiteral("schcode")), QStringLiteral("text"));
+    EXPECT_EQ(master->value(QStringLiteral("kep_sgrant_r")), QStringLiteral("text"));
+    const Result<QMap<QString, QString>> enrolment =
+        declaredTypes(store, QStringLiteral("enrolment"));
+    ASSERT_OK(enrolment);
+    EXPECT_EQ(enrolment->value(QStringLiteral("cwsn12")), whole);
+    const Result<QMap<QString, QString>> teachers =
+        declaredTypes(store, QStringLiteral("teachers"));
+    ASSERT_OK(teachers);
+    EXPECT_EQ(teachers->size(), 11);
 
     ASSERT_OK(
         store.exec({QStringLiteral("insert into teachers (id, schcode) values (1, 'kept')")}));
@@ -167,8 +180,9 @@ TEST_P(StoreDataSource, InitRefusesTablesWithOtherColumnsNamingTheDifference)
                                    QLatin1StringView(c.difference)))
             << c.name << ": " << error.toStdString();
         EXPECT_TRUE(error.contains(QStringLiteral("Nothing was changed."))) << c.name;
-        EXPECT_FALSE(hasTable(store, "enrolment")) << c.name << ": nothing is created beside it";
-        EXPECT_FALSE(hasTable(store, "teachers")) << c.name;
+        EXPECT_OK_EQ(hasTable(store, "enrolment"), false)
+            << c.name << ": nothing is created beside it";
+        EXPECT_OK_EQ(hasTable(store, "teachers"), false) << c.name;
         const QString refused = LocalStore::open(probeName, store.location()).error();
         EXPECT_TRUE(refused.contains(QLatin1StringView(c.difference))) << refused.toStdString();
     }
