@@ -26,6 +26,7 @@
 #include <QRegularExpression>
 #include <QSemaphore>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
@@ -193,15 +194,19 @@ QStringList reportCardOf(const StoreLocation &store, const QString &school, cons
 }
 
 // The first school code of a store with the most teachers: a card with teacher pages.
-QString schoolWithMostTeachers(const StoreLocation &store)
+Result<QString> schoolWithMostTeachers(const StoreLocation &store)
 {
-    Result<ScopedConnection> connection = LocalStore::openScoped(u"mostTeachers", store);
-    if (!connection)
-        return QString();
-    QSqlQuery query(connection->database());
-    query.exec(QStringLiteral("select schcode from teachers group by schcode "
-                              "order by count(*) desc, schcode"));
-    return query.next() ? query.value(0).toString() : QString();
+    return LocalStore::openScoped(u"mostTeachers", store)
+        .and_then([](const ScopedConnection &connection) -> Result<QString> {
+            QSqlQuery query(connection.database());
+            const QString statement = QStringLiteral("select schcode from teachers group by "
+                                                     "schcode order by count(*) desc, schcode");
+            if (!query.exec(statement))
+                return Failure{statement + QStringLiteral(": ") + query.lastError().text()};
+            if (!query.next())
+                return Failure{QStringLiteral("the store has no teachers")};
+            return query.value(0).toString();
+        });
 }
 
 // The sheet as the export writes it: the header row, then one line a school row with its
@@ -287,8 +292,9 @@ TEST_P(StoreBackends, GiveWhatTheSqliteFileGives)
     EXPECT_GT(sheet.size(), 100);
     EXPECT_EQ(firstDifference(exportOf(store.location(), file("store.xlsx")), sheet), "");
 
-    const QString school = schoolWithMostTeachers(reference.location());
-    ASSERT_FALSE(school.isEmpty());
+    const Result<QString> mostTeachers = schoolWithMostTeachers(reference.location());
+    ASSERT_OK(mostTeachers);
+    const QString school = *mostTeachers;
     const QStringList card = reportCardOf(reference.location(), school, file("reference.pdf"));
     EXPECT_GT(card.size(), 1) << "a school page and teacher pages";
     EXPECT_EQ(firstDifference(reportCardOf(store.location(), school, file("store.pdf")), card), "");
