@@ -24,6 +24,8 @@ template <typename T>::testing::AssertionResult succeeded(const Result<T> &resul
     return ::testing::AssertionFailure() << "failed: \"" << result.error().toStdString() << '"';
 }
 
+// A value as EXPECT_OK_EQ compares it: a QString as std::string, which GoogleTest prints as
+// text and shows the difference of line by line; anything else as it stands.
 template <typename T> const T &comparable(const T &value)
 {
     return value;
@@ -33,6 +35,7 @@ inline std::string comparable(const QString &text)
     return text.toStdString();
 }
 
+// EXPECT_OK_EQ's check: the Result's failure, or EXPECT_EQ's comparison of its value.
 template <typename T, typename U>
 ::testing::AssertionResult gave(const char *resultExpression, const char *expectedExpression,
                                 const Result<T> &result, const U &expected)
