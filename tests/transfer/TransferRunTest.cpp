@@ -626,13 +626,18 @@ TEST_P(TransferRunStore, AFailurePartWayLeavesThePreviousStoreAsItWasAndNoThread
     EXPECT_EQ(threadsOfThisProcessOnceAtMost(threadsBefore), threadsBefore);
 }
 
+// A store that refuses the fifth school's master row, as a full disk would part-way.
+QStringList refuseTheFifthSchool()
+{
+    return {QStringLiteral("create trigger fifthSchool before insert on master "
+                           "when new.id = 5 begin select raise(abort, 'the store is full'); "
+                           "end")};
+}
+
 TEST_P(TransferRunStore, AStoreThatRefusesARowPartWayKeepsItsPreviousContent)
 {
     ASSERT_OK(store.exec(TransferFixture::previousContent()));
-    ASSERT_OK(store.exec(
-        {QStringLiteral("create trigger fifthSchool before insert on master "
-                        "when new.id = 5 begin select raise(abort, 'the store is full'); "
-                        "end")}));
+    ASSERT_OK(store.exec(refuseTheFifthSchool()));
     const Result<QString> before = TransferFixture::dump(store.location());
     ASSERT_OK(before);
 
@@ -686,10 +691,7 @@ TEST_P(TransferRunStore, CancellingPartWayThroughALargeSourceEndsEveryReader)
 TEST_P(TransferRunStore, AStoreThatRefusesARowPartWayThroughALargeSourceEndsEveryReader)
 {
     ASSERT_OK(store.exec(TransferFixture::previousContent()));
-    ASSERT_OK(store.exec(
-        {QStringLiteral("create trigger fifthSchool before insert on master "
-                        "when new.id = 5 begin select raise(abort, 'the store is full'); "
-                        "end")}));
+    ASSERT_OK(store.exec(refuseTheFifthSchool()));
     const Result<QString> before = TransferFixture::dump(store.location());
     ASSERT_OK(before);
     const qsizetype threadsBefore = threadsOfThisProcess();
