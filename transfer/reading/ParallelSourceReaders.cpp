@@ -66,7 +66,7 @@ Result<> ParallelSourceReaders::takeNext(SchoolRecord *record,
 {
     for (;;) {
         if (cancelled && cancelled())
-            return Failure{};
+            return Failure{QStringLiteral("The transfer was cancelled.")};
         std::optional<SchoolRecord> next = m_records.takeNext(cancelCheckMs);
         if (next) {
             *record = std::move(*next);

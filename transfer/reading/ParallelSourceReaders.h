@@ -38,7 +38,8 @@ public:
     QString notice() const { return m_notice; }
 
     // The next school's record in list order. Fails when the reading stopped: on a reader's
-    // failure with its text, or (with no text) because cancelled() said so meanwhile.
+    // failure with its text, or because cancelled() said so meanwhile ("The transfer was
+    // cancelled.", which the run's own ending replaces).
     Result<> takeNext(SchoolRecord *record, const std::function<bool()> &cancelled);
 
     // Stops the readers and waits for them; the statistics are those of every reader.
