@@ -30,7 +30,8 @@ template <typename T> T cell(const std::vector<char> &buffer, qsizetype row)
     return value;
 }
 
-bool setPointer(SQLHSTMT statement, SQLINTEGER attribute, SQLPOINTER value)
+// One statement attribute, a pointer or a number passed as one; false when the driver refuses it.
+bool setAttribute(SQLHSTMT statement, SQLINTEGER attribute, SQLPOINTER value)
 {
     return SQL_SUCCEEDED(SQLSetStmtAttr(statement, attribute, value, 0));
 }
@@ -91,11 +92,10 @@ bool BoundColumns::bindBuffers(qsizetype rows)
     m_status.assign(rows, SQL_ROW_NOROW);
     // A driver that does not count the rows of a block into m_fetched would have every block
     // read as empty: its statement is read through Qt instead.
-    if (!setPointer(m_statement, SQL_ATTR_ROW_BIND_TYPE, SQLPOINTER(SQL_BIND_BY_COLUMN)) ||
-        !SQL_SUCCEEDED(
-            SQLSetStmtAttr(m_statement, SQL_ATTR_ROW_ARRAY_SIZE, SQLPOINTER(SQLULEN(rows)), 0)) ||
-        !setPointer(m_statement, SQL_ATTR_ROW_STATUS_PTR, m_status.data()) ||
-        !setPointer(m_statement, SQL_ATTR_ROWS_FETCHED_PTR, &m_fetched))
+    if (!setAttribute(m_statement, SQL_ATTR_ROW_BIND_TYPE, SQLPOINTER(SQL_BIND_BY_COLUMN)) ||
+        !setAttribute(m_statement, SQL_ATTR_ROW_ARRAY_SIZE, SQLPOINTER(SQLULEN(rows))) ||
+        !setAttribute(m_statement, SQL_ATTR_ROW_STATUS_PTR, m_status.data()) ||
+        !setAttribute(m_statement, SQL_ATTR_ROWS_FETCHED_PTR, &m_fetched))
         return false;
     for (qsizetype i = 0; i < qsizetype(m_columns.size()); ++i) {
         Column &column = m_columns[i];
@@ -113,8 +113,8 @@ BoundColumns::~BoundColumns()
 {
     SQLFreeStmt(m_statement, SQL_UNBIND);
     SQLSetStmtAttr(m_statement, SQL_ATTR_ROW_ARRAY_SIZE, SQLPOINTER(SQLULEN(1)), 0);
-    setPointer(m_statement, SQL_ATTR_ROW_STATUS_PTR, nullptr);
-    setPointer(m_statement, SQL_ATTR_ROWS_FETCHED_PTR, nullptr);
+    setAttribute(m_statement, SQL_ATTR_ROW_STATUS_PTR, nullptr);
+    setAttribute(m_statement, SQL_ATTR_ROWS_FETCHED_PTR, nullptr);
 }
 
 BoundColumns::Fetch BoundColumns::fetch()
