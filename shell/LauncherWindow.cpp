@@ -1,6 +1,5 @@
 #include "shell/LauncherWindow.h"
 
-#include "database/ConnectionNames.h"
 #include "fonts/UiFonts.h"
 #include "reportcard/ui/ReportCardSelectionScreen.h"
 #include "shell/AboutBox.h"
@@ -8,7 +7,6 @@
 #include "shell/OpenSourceAndScreen.h"
 #include "shell/ShellResources.h"
 #include "source/SourceConnectionString.h"
-#include "source/SourceDatabase.h"
 #include "widgets/AccessibleNames.h"
 #include "widgets/ColouredButton.h"
 #include "widgets/Controls.h"
@@ -250,8 +248,7 @@ void LauncherWindow::logOnToSource(LogonState::Screen screen)
     state.setScreen(screen);
     state.setLogon(trimBlanks(m_userIdBox->text()), trimBlanks(m_passwordBox->text()),
                    trimBlanks(m_databaseBox->text()));
-    SourceDatabase::close(ConnectionNames::loggedOnSource);
-    state.setSourceAddress({});
+    state.endSourceLogon();
 
     if (m_userIdBox->text().isEmpty()) {
         Messages::exclamation(this, QStringLiteral("Please Enter USER ID"),

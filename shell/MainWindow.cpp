@@ -6,7 +6,6 @@
 #include "shell/LauncherWindow.h"
 #include "shell/ShellResources.h"
 #include "source/LogonState.h"
-#include "source/SourceDatabase.h"
 #include "store/LocalStore.h"
 #include "widgets/ColouredButton.h"
 #include "widgets/Messages.h"
@@ -101,8 +100,7 @@ void MainWindow::closeConnections()
 {
     LocalStore::close(ConnectionNames::reportCardStore);
     LocalStore::close(ConnectionNames::mainWindowStore);
-    SourceDatabase::close(ConnectionNames::loggedOnSource);
-    LogonState::current().setSourceAddress({});
+    LogonState::current().endSourceLogon();
 }
 
 void MainWindow::showChild(QWidget *child)

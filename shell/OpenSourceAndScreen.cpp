@@ -5,7 +5,6 @@
 #include "shell/MainWindow.h"
 #include "source/LogonState.h"
 #include "source/SourceConnectionString.h"
-#include "source/SourceDatabase.h"
 #include "source/SourceLogon.h"
 #include "transfer/TransferSettings.h"
 #include "transfer/ui/TransferScreen.h"
@@ -114,20 +113,20 @@ Result<LogonEnd> openSourceAndScreen(bool databaseBoxEmpty)
     const LogonState &state = LogonState::current();
     const QString connectionString = SourceConnectionString::build(
         state.userId(), state.password(), state.database(), databaseBoxEmpty);
-    const std::chrono::seconds timeout(TransferSettings::sourceTimeoutSeconds());
-    SourceLogon logon(connectionString, timeout);
-    waitForLogon(logon, timeout);
+    const SourceAddress address{connectionString,
+                                std::chrono::seconds(TransferSettings::sourceTimeoutSeconds())};
+    SourceLogon logon(address);
+    waitForLogon(logon, address.logonTimeout);
     const Result<SourceLogon::Taking> taken = logon.takeAs(ConnectionNames::loggedOnSource);
     arrangeEndingWithoutGivenUpLogons();
     if (taken && *taken == SourceLogon::Taking::GivenUp)
         return LogonEnd::GivenUp; // nothing to say, nothing opened
     // A transfer opens connections of its own, the same way as this one.
     if (taken)
-        LogonState::current().setSourceAddress({connectionString, timeout});
+        LogonState::current().setSourceAddress(address);
     const Result<> opened = taken.and_then([](SourceLogon::Taking) { return openChosenScreen(); });
     if (!opened) {
-        SourceDatabase::close(ConnectionNames::loggedOnSource);
-        LogonState::current().setSourceAddress({});
+        LogonState::current().endSourceLogon();
         return Failure{opened.error()};
     }
     return LogonEnd::ScreenOpened;

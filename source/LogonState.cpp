@@ -1,5 +1,8 @@
 #include "source/LogonState.h"
 
+#include "database/ConnectionNames.h"
+#include "source/SourceDatabase.h"
+
 LogonState &LogonState::current()
 {
     static LogonState instance;
@@ -11,4 +14,10 @@ void LogonState::setLogon(const QString &userId, const QString &password, const 
     m_userId = userId;
     m_password = password;
     m_database = database;
+}
+
+void LogonState::endSourceLogon()
+{
+    SourceDatabase::close(ConnectionNames::loggedOnSource);
+    m_sourceAddress = {};
 }

@@ -36,6 +36,9 @@ public:
     void setLogon(const QString &userId, const QString &password, const QString &database);
     void setScreen(Screen screen) { m_screen = screen; }
     void setSourceAddress(const SourceAddress &address) { m_sourceAddress = address; }
+    // Closes the logon's source connection and forgets how it was reached, together, so that no
+    // transfer logs on with the address of a logon that has ended.
+    void endSourceLogon();
 
 private:
     QString m_userId;

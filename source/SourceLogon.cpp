@@ -179,11 +179,6 @@ void SourceLogon::cancel()
     m_shared->changed.notify_all();
 }
 
-bool SourceLogon::isCancelled() const
-{
-    return m_shared->cancelled;
-}
-
 bool SourceLogon::hasTimedOut() const
 {
     return m_timeout.count() > 0 && Clock::now() - m_started >= m_timeout;

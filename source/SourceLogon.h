@@ -42,7 +42,6 @@ public:
     void waitUntilEnded(const std::function<bool()> &cancelled);
     // Gives the logon up. Any thread.
     void cancel();
-    bool isCancelled() const;
     bool hasTimedOut() const;
     // How long the logon has waited so far.
     std::chrono::milliseconds elapsed() const;

@@ -5,7 +5,6 @@
 #include "database/ConnectionNames.h"
 #include "fonts/UiFonts.h"
 #include "source/LogonState.h"
-#include "source/SourceDatabase.h"
 #include "widgets/AccessibleNames.h"
 #include "widgets/ColouredButton.h"
 #include "widgets/Controls.h"
@@ -323,6 +322,5 @@ void SchemaBrowserWindow::releaseRowsAndConnections()
     m_rows.reset();
     m_viewer.release();
     // Browsing again, or a transfer, needs a new logon.
-    SourceDatabase::close(ConnectionNames::loggedOnSource);
-    LogonState::current().setSourceAddress({});
+    LogonState::current().endSourceLogon();
 }
