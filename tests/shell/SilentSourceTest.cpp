@@ -155,9 +155,14 @@ TEST_F(SilentSource, TheTransferScreenSaysThatTheTransferLogsOn)
         screen.show();
         findControl<QPushButton>(&screen, "Command1")->click();
         ASSERT_TRUE(QTest::qWaitFor([&] { return listener->accepted() >= 1; }, promptMs));
-        QTest::qWait(200); // a tick of the screen's timer shows the run's own progress
-        EXPECT_EQ(findControl<QLabel>(&screen, "lblProgress")->text().toStdString(),
-                  "Logging on to the source database...");
+        // A tick of the screen's timer shows the run's own progress; a loaded machine may be late.
+        const QLabel *progress = findControl<QLabel>(&screen, "lblProgress");
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                return progress->text() == QStringLiteral("Logging on to the source database...");
+            },
+            promptMs))
+            << progress->text().toStdString();
         EXPECT_EQ(findControl<QProgressBar>(&screen, "progressBar")->maximum(), 0);
         findControl<QPushButton>(&screen, "cmdCancel")->click();
         EXPECT_TRUE(QTest::qWaitFor(
